@@ -1,0 +1,26 @@
+#pragma once
+// The frame loop: platform events, one world step, present; until asked to stop.
+#include <memory>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/Platform.h"
+
+namespace vantor {
+
+class ScriptRunner;
+class World;
+
+class Application {
+ public:
+  Application(AppOptions options, Platform& platform);
+  // Returns the process exit code: 0, or 1 when the script failed.
+  int Run(World& world, ScriptRunner* script);
+  // Asks the loop to end after the current frame.
+  static void Quit();
+
+ private:
+  AppOptions options_;
+  Platform& platform_;
+};
+
+}  // namespace vantor

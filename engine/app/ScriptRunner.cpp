@@ -1,0 +1,191 @@
+#include "engine/app/ScriptRunner.h"
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+
+namespace vantor {
+
+bool ParseBool(const std::string& text, bool& out) {
+  if (text == "true" || text == "1") return out = true, true;
+  if (text == "false" || text == "0") return out = false, true;
+  return false;
+}
+
+namespace {
+bool ParseNumber(const std::string& text, double& out) {
+  char* end = nullptr;
+  out = std::strtod(text.c_str(), &end);
+  return !text.empty() && end && *end == '\0';
+}
+
+std::string StoredValue(const SettingsStore& store, const std::string& key) {
+  if (!store.HasKey(key)) return "absent";
+  const int sentinel = -2147483647;
+  int v = store.GetInt(key, sentinel);
+  if (v != sentinel) return std::to_string(v);
+  return store.GetString(key);
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner() { RegisterCoreCommands(); }
+
+void ScriptRunner::RegisterCommand(const std::string& name, int minArgs, int maxArgs, Handler handler) {
+  commands_[name] = Command{minArgs, maxArgs, std::move(handler)};
+}
+
+void ScriptRunner::RegisterCoreCommands() {
+  RegisterCommand("wait", 1, 1, [](const Args& a) {
+    double seconds;
+    if (!ParseNumber(a[0], seconds) || seconds < 0) return Result::Fail("wait needs a number of seconds");
+    double until = Time::unscaledTime + seconds;
+    return Result::Until([until] { return Time::unscaledTime >= until - 1e-6; });
+  });
+  RegisterCommand("frames", 1, 1, [](const Args& a) {
+    double n;
+    if (!ParseNumber(a[0], n) || n < 0) return Result::Fail("frames needs a count");
+    int until = Time::frameCount + static_cast<int>(n);
+    return Result::Until([until] { return Time::frameCount >= until; });
+  });
+  RegisterCommand("expect-active", 2, 2, [](const Args& a) {
+    bool wanted;
+    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-active needs true or false");
+    World* world = World::Current();
+    GameObject* object = world ? world->Find(a[0]) : nullptr;
+    if (!object) return Result::Fail("expect-active " + a[0] + ": no such object");
+    if (object->activeInHierarchy() != wanted)
+      return Result::Fail("expect-active " + a[0] + ": wanted " + a[1] + ", found " +
+                          (object->activeInHierarchy() ? "true" : "false"));
+    return Result::Ok();
+  });
+  RegisterCommand("store", 1, 1, [](const Args& a) {
+    SettingsStore* store = SettingsStore::CurrentOrNull();
+    if (!store) return Result::Fail("store: no settings store is open");
+    std::printf("store %s = %s\n", a[0].c_str(), StoredValue(*store, a[0]).c_str());
+    std::fflush(stdout);
+    return Result::Ok();
+  });
+  RegisterCommand("expect-store", 2, 2, [](const Args& a) {
+    SettingsStore* store = SettingsStore::CurrentOrNull();
+    if (!store) return Result::Fail("expect-store: no settings store is open");
+    std::string found = StoredValue(*store, a[0]);
+    if (found != a[1]) return Result::Fail("expect-store " + a[0] + ": wanted " + a[1] + ", found " + found);
+    return Result::Ok();
+  });
+  RegisterCommand("log", 0, -1, [](const Args& a) {
+    std::string line;
+    for (const auto& part : a) line += (line.empty() ? "" : " ") + part;
+    Log::Info(line);
+    return Result::Ok();
+  });
+}
+
+std::vector<std::string> ScriptRunner::Tokenize(const std::string& line, std::string& error) {
+  std::vector<std::string> out;
+  size_t i = 0;
+  while (i < line.size()) {
+    while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+    if (i >= line.size() || line[i] == '#') break;
+    std::string token;
+    if (line[i] == '"') {
+      ++i;
+      bool closed = false;
+      while (i < line.size()) {
+        char c = line[i++];
+        if (c == '\\' && i < line.size()) {
+          token += line[i++];
+        } else if (c == '"') {
+          closed = true;
+          break;
+        } else {
+          token += c;
+        }
+      }
+      if (!closed) {
+        error = "unterminated quoted text";
+        return {};
+      }
+    } else {
+      while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+    }
+    out.push_back(std::move(token));
+  }
+  return out;
+}
+
+bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "cannot read script " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  return LoadText(text.str(), path, error);
+}
+
+bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceName, std::string& error) {
+  lines_.clear();
+  source_ = sourceName;
+  next_ = 0;
+  finished_ = failed_ = false;
+  waiting_ = nullptr;
+  std::istringstream in(text);
+  std::string raw;
+  for (int number = 1; std::getline(in, raw); ++number) {
+    std::string tokenError;
+    auto tokens = Tokenize(raw, tokenError);
+    std::string where = sourceName + ":" + std::to_string(number) + ": ";
+    if (!tokenError.empty()) {
+      error = where + tokenError;
+      return false;
+    }
+    if (tokens.empty()) continue;
+    auto it = commands_.find(tokens[0]);
+    if (it == commands_.end()) {
+      error = where + "unknown command '" + tokens[0] + "'";
+      return false;
+    }
+    int count = static_cast<int>(tokens.size()) - 1;
+    const Command& c = it->second;
+    if (count < c.minArgs || (c.maxArgs >= 0 && count > c.maxArgs)) {
+      error = where + "'" + tokens[0] + "' takes " + std::to_string(c.minArgs) +
+              (c.maxArgs == c.minArgs ? "" : c.maxArgs < 0 ? " or more" : " to " + std::to_string(c.maxArgs)) +
+              " arguments, found " + std::to_string(count);
+      return false;
+    }
+    lines_.push_back({number, tokens[0], Args(tokens.begin() + 1, tokens.end())});
+  }
+  return true;
+}
+
+void ScriptRunner::Advance() {
+  if (finished_) return;
+  if (waiting_) {
+    if (!waiting_()) return;
+    waiting_ = nullptr;
+  }
+  while (next_ < lines_.size()) {
+    const Line& line = lines_[next_++];
+    Result r = commands_.at(line.command).handler(line.args);
+    if (!r.ok) {
+      failed_ = finished_ = true;
+      failure_ = source_ + ":" + std::to_string(line.number) + ": " + r.error;
+      Log::Error("script failed: " + failure_);
+      return;
+    }
+    if (r.waitUntil) {
+      waiting_ = std::move(r.waitUntil);
+      return;
+    }
+  }
+  finished_ = true;
+}
+
+}  // namespace vantor

@@ -1,0 +1,69 @@
+#pragma once
+// Automation scripts: one command a line, run between frames.
+//   wait 1.5          frames 10          expect-active Canvas/GaragePanel true
+//   store PLAYER_MONEY                   expect-store PLAYER_MONEY 2500
+//   log "text"        # comments and blank lines are skipped
+// A failed expectation prints the line, the wanted and the found value and
+// makes the run exit non-zero. Other modules add their commands.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vantor {
+
+class ScriptRunner {
+ public:
+  using Args = std::vector<std::string>;
+  struct Result {
+    bool ok = true;
+    std::string error;               // with ok false: what went wrong
+    std::function<bool()> waitUntil; // polled before each later frame; the next line runs once it is true
+    static Result Ok() { return {}; }
+    static Result Fail(std::string message) { return {false, std::move(message), {}}; }
+    static Result Until(std::function<bool()> f) { return {true, {}, std::move(f)}; }
+  };
+  using Handler = std::function<Result(const Args&)>;
+
+  ScriptRunner();
+  // Arguments exclude the command word; maxArgs -1 means any number.
+  void RegisterCommand(const std::string& name, int minArgs, int maxArgs, Handler handler);
+
+  // False with a message naming the file and line for an unknown command or bad arguments.
+  bool LoadFile(const std::string& path, std::string& error);
+  bool LoadText(const std::string& text, const std::string& sourceName, std::string& error);
+
+  // Runs lines until one waits or the script ends. Call once before each frame.
+  void Advance();
+  bool finished() const { return finished_; }
+  bool failed() const { return failed_; }
+  const std::string& failure() const { return failure_; }
+
+  static std::vector<std::string> Tokenize(const std::string& line, std::string& error);
+
+ private:
+  struct Line {
+    int number;
+    std::string command;
+    Args args;
+  };
+  struct Command {
+    int minArgs, maxArgs;
+    Handler handler;
+  };
+  void RegisterCoreCommands();
+
+  std::map<std::string, Command> commands_;
+  std::vector<Line> lines_;
+  std::string source_;
+  size_t next_ = 0;
+  std::function<bool()> waiting_;
+  bool finished_ = false;
+  bool failed_ = false;
+  std::string failure_;
+};
+
+// Parses "true"/"false" (also 1/0); false on anything else.
+bool ParseBool(const std::string& text, bool& out);
+
+}  // namespace vantor

@@ -1,0 +1,29 @@
+#pragma once
+// Size of the drawing surface in pixels, set by the backend (1920x1080 when headless).
+namespace vantor {
+
+struct Rect {
+  float x = 0, y = 0, width = 0, height = 0;
+};
+
+struct Screen {
+  static inline int width = 1920;
+  static inline int height = 1080;
+  static inline float dpi = 96.0f;
+  static inline bool fullScreen = false;
+  static inline Rect safeArea{0, 0, 1920, 1080};
+  // Set by the window backend so full-screen requests reach it.
+  static inline void (*fullScreenHandler)(bool) = nullptr;
+
+  static void SetFullScreen(bool on) {
+    fullScreen = on;
+    if (fullScreenHandler) fullScreenHandler(on);
+  }
+  static void SetSize(int w, int h) {
+    width = w;
+    height = h;
+    safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
+  }
+};
+
+}  // namespace vantor

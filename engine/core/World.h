@@ -1,0 +1,166 @@
+#pragma once
+// The running scene: owns every object, runs the frame in its fixed order and
+// hosts the engine systems (physics, navigation, audio, drawing, interface).
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+
+namespace vantor {
+
+// An engine service stepped by the world at its moments of the frame.
+class WorldSystem {
+ public:
+  virtual ~WorldSystem() = default;
+  virtual void BeginFrame() {}            // 1: platform events become input state
+  virtual void FixedStep(float /*dt*/) {} // 3: after every FixedUpdate of one step
+  virtual void RoutePointers() {}         // 4: interface pointer events
+  virtual void EndFrame() {}              // 9: after destructions (sound, drawing)
+  // Systems run in ascending order, then in the order they were added.
+  virtual int order() const { return 0; }
+};
+
+class World {
+ public:
+  World();
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  static World* Current();
+
+  GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+  void Destroy(GameObject* object, float delaySeconds = 0.0f);
+  void Destroy(Component* component);
+
+  // One frame; realDeltaTime is clamped to Time::kMaxFrameTime.
+  void Step(float realDeltaTime);
+  int frameCount() const { return frame_; }
+
+  // Roots in creation order (sibling order may be changed).
+  const std::vector<Transform*>& roots() const { return roots_; }
+  std::vector<Transform*>& mutableRoots() { return roots_; }
+  // A path of names from a root, '/'-separated; inactive objects included.
+  GameObject* Find(std::string_view path) const;
+  GameObject* FindWithTag(std::string_view tag) const;  // active objects only
+  std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+      if (auto* t = dynamic_cast<T*>(c); t && (includeInactive || c->isActiveAndEnabled())) out.push_back(t);
+    return out;
+  }
+
+  template <class T>
+  T& GetOrAddSystem() {
+    if (T* existing = GetSystem<T>()) return *existing;
+    auto system = std::make_unique<T>(*this);
+    T& ref = *system;
+    AddSystem(std::move(system));
+    return ref;
+  }
+  template <class T>
+  T* GetSystem() const {
+    for (const auto& s : systems_)
+      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+    return nullptr;
+  }
+  void AddSystem(std::unique_ptr<WorldSystem> system);
+
+  // While building (templates, the authored scene), new components wait for
+  // EndBuild before their Awake and OnEnable run.
+  void BeginBuild() { ++buildDepth_; }
+  void EndBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  RoutineScheduler& routines() { return routines_; }
+  long long completedFixedSteps() const { return fixedSteps_; }
+
+  // Delayed calls by name (the component's registered operations).
+  void ScheduleInvoke(Component* owner, std::string name, float delay, float repeat);
+  void CancelInvokes(Component* owner, std::string_view name);  // empty name: all
+  bool IsInvoking(const Component* owner, std::string_view name) const;
+
+  // Internal, used by GameObject, Transform and Component.
+  void RegisterComponent(Component* component);
+  void OnParentChanged(GameObject& object, bool wasRoot);
+  void RefreshActivation(GameObject& object);
+  void SetComponentEnabled(Component& component, bool enabled);
+
+ private:
+  struct PendingInvoke {
+    Ref<Component> owner;
+    std::string name;
+    double due;
+    float repeat;
+    int frame;
+    uint64_t sequence;
+  };
+  struct PendingDestroy {
+    Ref<GameObject> object;
+    double due;
+  };
+
+  void RunStarts();
+  void RunInvokes();
+  void RunDestructions();
+  void DestroyNow(GameObject& object);
+  void ReleaseComponent(Component& component, bool callMoments);
+  void ActivateComponent(Component& c);
+  void DeactivateComponent(Component& c);
+  void CollectActivation(GameObject& object, bool parentActive, std::vector<Component*>& on,
+                         std::vector<Component*>& off);
+  template <class F>
+  void ForEachLive(F&& f);
+
+  std::vector<Transform*> roots_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Component*> pendingBuild_;
+  std::vector<PendingInvoke> invokes_;
+  std::vector<PendingDestroy> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<std::unique_ptr<WorldSystem>> systems_;
+  RoutineScheduler routines_;
+  double gameTime_ = 0.0, realTime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
+  long long fixedSteps_ = 0;
+  int frame_ = 0;
+  int buildDepth_ = 0;
+  uint64_t invokeSequence_ = 0;
+  bool tearingDown_ = false;
+  World* previous_ = nullptr;
+};
+
+inline void Destroy(GameObject* object, float delaySeconds = 0.0f) {
+  if (object) object->world().Destroy(object, delaySeconds);
+}
+inline void Destroy(Component* component) {
+  if (component) component->world().Destroy(component);
+}
+
+// Scope guard for World::BeginBuild / EndBuild.
+class BuildScope {
+ public:
+  explicit BuildScope(World& w) : world_(w) { world_.BeginBuild(); }
+  ~BuildScope() { world_.EndBuild(); }
+  BuildScope(const BuildScope&) = delete;
+  BuildScope& operator=(const BuildScope&) = delete;
+
+ private:
+  World& world_;
+};
+
+}  // namespace vantor
