@@ -3,6 +3,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/app/Frame.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -39,7 +40,7 @@ int Application::Run(World& world, ScriptRunner* script) {
     }
     float dt = options_.fixedDt > 0.0f ? options_.fixedDt : std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
-    world.Step(dt);
+    RunFrame(world, dt);
     platform_.Present();
     ++frames;
     if (options_.frames > 0 && frames >= options_.frames) break;

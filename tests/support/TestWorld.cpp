@@ -4,6 +4,8 @@
 
 #include <atomic>
 
+#include "engine/app/Frame.h"
+
 namespace vantor::testing {
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
@@ -18,6 +20,7 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 TestWorld::TestWorld(float frameTime, uint64_t seed) : frameTime_(frameTime) {
   Log::SetQuiet(true);
   Layers::Reset();
+  Input::Reset();
   Random::InitState(seed);
   dataDir_ = MakeTempDir("vantor-test");
   store_ = SettingsStore::Open(dataDir_.string());
@@ -37,7 +40,7 @@ TestWorld::~TestWorld() {
 }
 
 void TestWorld::StepFrames(int count) {
-  for (int i = 0; i < count; ++i) world_->Step(frameTime_);
+  for (int i = 0; i < count; ++i) RunFrame(*world_, frameTime_);
 }
 
 void TestWorld::StepSeconds(float seconds) {
@@ -46,12 +49,12 @@ void TestWorld::StepSeconds(float seconds) {
     return;
   }
   float end = Time::time + seconds;
-  while (Time::time < end - 1e-5f) world_->Step(frameTime_);
+  while (Time::time < end - 1e-5f) RunFrame(*world_, frameTime_);
 }
 
 void TestWorld::StepUnscaledSeconds(float seconds) {
   float end = Time::unscaledTime + seconds;
-  while (Time::unscaledTime < end - 1e-5f) world_->Step(frameTime_);
+  while (Time::unscaledTime < end - 1e-5f) RunFrame(*world_, frameTime_);
 }
 
 void TestWorld::ReopenStore() {

@@ -1,0 +1,172 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+namespace vantor {
+namespace {
+
+constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+
+struct Event {
+  enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind;
+  Key key = Key::Unknown;
+  int id = 0;
+  Vec2 position{0.0f};
+};
+
+struct State {
+  std::array<bool, kKeyCount> held{};
+  std::array<bool, kKeyCount> down{};
+  std::array<bool, kKeyCount> up{};
+  std::vector<Event> queue;
+  std::vector<Pointer> pointers;
+  Vec2 mouse{0.0f};
+  bool mousePresent = false;
+  float mouseDeltaX = 0.0f;
+  Vec2 stick{0.0f};
+  bool controllerBoost = false;
+  bool controllerBoostApplied = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+size_t Index(Key k) { return static_cast<size_t>(k); }
+
+void ApplyKey(State& s, Key key, bool pressed) {
+  size_t i = Index(key);
+  if (key == Key::Unknown || i >= kKeyCount) return;
+  if (pressed && !s.held[i]) s.down[i] = true;
+  if (!pressed && s.held[i]) s.up[i] = true;
+  s.held[i] = pressed;
+}
+
+Pointer* Find(State& s, int id) {
+  for (auto& p : s.pointers)
+    if (p.id == id) return &p;
+  return nullptr;
+}
+
+constexpr std::array<std::string_view, kKeyCount> kNames = {
+    "Unknown", "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S",
+    "T", "U", "V", "W", "X", "Y", "Z", "Alpha0", "Alpha1", "Alpha2", "Alpha3", "Alpha4", "Alpha5", "Alpha6",
+    "Alpha7", "Alpha8", "Alpha9", "Space", "Return", "Escape", "Tab", "Backspace", "Delete", "LeftShift",
+    "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Up", "Down", "Left", "Right", "Home",
+    "End", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
+
+float KeyAxis(const State& s, Key negA, Key negB, Key posA, Key posB) {
+  float v = 0.0f;
+  if (s.held[Index(posA)] || s.held[Index(posB)]) v += 1.0f;
+  if (s.held[Index(negA)] || s.held[Index(negB)]) v -= 1.0f;
+  return v;
+}
+
+}  // namespace
+
+bool Input::GetKey(Key key) { return key != Key::Unknown && S().held[Index(key)]; }
+bool Input::GetKeyDown(Key key) { return key != Key::Unknown && S().down[Index(key)]; }
+bool Input::GetKeyUp(Key key) { return key != Key::Unknown && S().up[Index(key)]; }
+
+float Input::GetAxis(std::string_view name) {
+  const State& s = S();
+  if (name == "Horizontal")
+    return std::clamp(KeyAxis(s, Key::A, Key::Left, Key::D, Key::Right) + s.stick.x, -1.0f, 1.0f);
+  if (name == "Vertical") return std::clamp(KeyAxis(s, Key::S, Key::Down, Key::W, Key::Up) + s.stick.y, -1.0f, 1.0f);
+  if (name == "Mouse X") return s.mouseDeltaX / 20.0f;
+  return 0.0f;
+}
+
+Vec2 Input::mousePosition() { return S().mouse; }
+bool Input::mousePresent() { return S().mousePresent; }
+const std::vector<Pointer>& Input::pointers() { return S().pointers; }
+
+const Pointer* Input::FindPointer(int id) { return Find(S(), id); }
+
+void Input::QueueKey(Key key, bool down) { S().queue.push_back({down ? Event::KeyDown : Event::KeyUp, key, 0, {}}); }
+void Input::QueuePointerDown(int id, Vec2 p) { S().queue.push_back({Event::PointerDown, Key::Unknown, id, p}); }
+void Input::QueuePointerMove(int id, Vec2 p) { S().queue.push_back({Event::PointerMove, Key::Unknown, id, p}); }
+void Input::QueuePointerUp(int id, Vec2 p) { S().queue.push_back({Event::PointerUp, Key::Unknown, id, p}); }
+
+void Input::SetControllerAxes(Vec2 leftStick) {
+  S().stick = {std::clamp(leftStick.x, -1.0f, 1.0f), std::clamp(leftStick.y, -1.0f, 1.0f)};
+}
+
+void Input::SetControllerBoost(bool held) { S().controllerBoost = held; }
+
+void Input::BeginFrame() {
+  State& s = S();
+  s.down.fill(false);
+  s.up.fill(false);
+  s.mouseDeltaX = 0.0f;
+  std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
+  for (auto& p : s.pointers) {
+    p.delta = Vec2(0.0f);
+    p.pressedThisFrame = p.releasedThisFrame = false;
+  }
+  if (s.controllerBoost != s.controllerBoostApplied) {
+    s.controllerBoostApplied = s.controllerBoost;
+    ApplyKey(s, Key::Space, s.controllerBoost);
+  }
+  for (const Event& e : s.queue) {
+    switch (e.kind) {
+      case Event::KeyDown: ApplyKey(s, e.key, true); break;
+      case Event::KeyUp: ApplyKey(s, e.key, false); break;
+      case Event::PointerDown: {
+        Pointer* p = Find(s, e.id);
+        if (!p) {
+          s.pointers.push_back(Pointer{e.id, e.position, Vec2(0.0f), false, false, false});
+          p = &s.pointers.back();
+        }
+        p->delta += e.position - p->position;
+        p->position = e.position;
+        p->held = true;
+        p->pressedThisFrame = true;
+        break;
+      }
+      case Event::PointerMove: {
+        if (e.id == kMousePointerId) {
+          s.mouseDeltaX += e.position.x - s.mouse.x;
+        }
+        if (Pointer* p = Find(s, e.id); p && p->held) {
+          p->delta += e.position - p->position;
+          p->position = e.position;
+        }
+        break;
+      }
+      case Event::PointerUp: {
+        if (Pointer* p = Find(s, e.id)) {
+          p->delta += e.position - p->position;
+          p->position = e.position;
+          p->held = false;
+          p->releasedThisFrame = true;
+        }
+        break;
+      }
+    }
+    if (e.id == kMousePointerId && e.kind != Event::KeyDown && e.kind != Event::KeyUp) {
+      s.mouse = e.position;
+      s.mousePresent = true;
+    }
+  }
+  s.queue.clear();
+}
+
+void Input::Reset() { S() = State{}; }
+
+Key Input::KeyFromName(std::string_view name) {
+  for (size_t i = 1; i < kKeyCount; ++i)
+    if (kNames[i] == name) return static_cast<Key>(i);
+  if (name.size() == 1 && name[0] >= 'a' && name[0] <= 'z') return static_cast<Key>(Index(Key::A) + (name[0] - 'a'));
+  if (name.size() == 1 && name[0] >= '0' && name[0] <= '9')
+    return static_cast<Key>(Index(Key::Alpha0) + (name[0] - '0'));
+  return Key::Unknown;
+}
+
+std::string_view Input::KeyName(Key key) { return kNames[Index(key)]; }
+
+}  // namespace vantor
