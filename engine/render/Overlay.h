@@ -1,0 +1,20 @@
+#pragma once
+// Drawing that goes on top of the 3D frame (the interface). The renderer calls every
+// registered drawer after the scene's cameras and post effects, with a current GL
+// context, in ascending order.
+namespace vantor {
+
+class OverlayDrawer {
+ public:
+  virtual ~OverlayDrawer() = default;
+  // framebuffer size in pixels; called only when a window and GL context exist.
+  virtual void DrawOverlay(int framebufferWidth, int framebufferHeight) = 0;
+  virtual int overlayOrder() const { return 0; }
+};
+
+void RegisterOverlayDrawer(OverlayDrawer* drawer);
+void UnregisterOverlayDrawer(OverlayDrawer* drawer);
+// For the renderer: the drawers in order.
+void ForEachOverlayDrawer(void (*visit)(OverlayDrawer&, void*), void* context);
+
+}  // namespace vantor
