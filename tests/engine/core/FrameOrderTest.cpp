@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "tests/support/TestWorld.h"
+
+namespace vantor {
+namespace {
+
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+ public:
+  std::string id = "r";
+  void Awake() override { g_log.push_back(id + ".Awake"); }
+  void OnEnable() override { g_log.push_back(id + ".OnEnable"); }
+  void Start() override { g_log.push_back(id + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(id + ".FixedUpdate"); }
+  void Update() override { g_log.push_back(id + ".Update"); }
+  void LateUpdate() override { g_log.push_back(id + ".LateUpdate"); }
+  void OnDisable() override { g_log.push_back(id + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(id + ".OnDestroy"); }
+};
+
+class Counter : public Component {
+ public:
+  int fixed = 0, updates = 0;
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++updates; }
+};
+
+TEST(FrameOrder, MomentsWithinOneFrame) {
+  g_log.clear();
+  testing::TestWorld tw(0.02f);
+  tw.Create("a")->AddComponent<Recorder>();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  g_log.clear();
+  tw.StepFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Start", "r.FixedUpdate", "r.Update", "r.LateUpdate"}));
+}
+
+TEST(FrameOrder, FixedStepsFollowTheTimeScale) {
+  struct Case {
+    float scale;
+    int expectedFixed;
+  };
+  for (Case c : {Case{1.0f, 50}, Case{0.5f, 25}, Case{0.0f, 0}}) {
+    testing::TestWorld tw(1.0f / 60.0f);
+    auto* counter = tw.Create("c")->AddComponent<Counter>();
+    Time::timeScale = c.scale;
+    tw.StepFrames(60);
+    EXPECT_EQ(counter->fixed, c.expectedFixed) << "time scale " << c.scale;
+    EXPECT_EQ(counter->updates, 60) << "time scale " << c.scale;
+    EXPECT_NEAR(Time::unscaledTime, 1.0f, 1e-4f);
+    EXPECT_NEAR(Time::time, c.scale, 1e-4f);
+  }
+}
+
+TEST(FrameOrder, ComponentsRunInCreationOrderAndStartBeforeFirstFixedUpdate) {
+  g_log.clear();
+  testing::TestWorld tw(0.02f);
+  auto* b = tw.Create("b")->AddComponent<Recorder>();
+  b->id = "b";
+  tw.StepFrames(1);
+  g_log.clear();
+  auto* c = tw.Create("c")->AddComponent<Recorder>();
+  c->id = "c";
+  g_log.clear();
+  tw.StepFrames(1);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.Start", "b.FixedUpdate", "c.FixedUpdate", "b.Update", "c.Update",
+                                             "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST(FrameOrder, FrameTimeIsClampedToAThirdOfASecond) {
+  testing::TestWorld tw(2.0f);
+  tw.StepFrames(1);
+  EXPECT_NEAR(Time::deltaTime, 1.0f / 3.0f, 1e-6f);
+}
+
+TEST(Activation, InactiveObjectsWaitForAwakeAndChildrenFollowParents) {
+  g_log.clear();
+  testing::TestWorld tw;
+  GameObject* parent = tw.Create("parent");
+  parent->SetActive(false);
+  GameObject* child = tw.Create("child", &parent->transform());
+  child->AddComponent<Recorder>();
+  EXPECT_TRUE(g_log.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.Awake", "r.OnEnable"}));
+  g_log.clear();
+  parent->SetActive(false);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.OnDisable"}));
+  EXPECT_TRUE(child->activeSelf());
+}
+
+TEST(Activation, DisabledComponentGetsNoUpdateButStartsWhenEnabled) {
+  testing::TestWorld tw;
+  auto* counter = tw.Create("c")->AddComponent<Counter>();
+  counter->SetEnabled(false);
+  tw.StepFrames(5);
+  EXPECT_EQ(counter->updates, 0);
+  counter->SetEnabled(true);
+  tw.StepFrames(2);
+  EXPECT_EQ(counter->updates, 2);
+}
+
+TEST(Destroy, TakesEffectAtTheEndOfTheFrame) {
+  g_log.clear();
+  testing::TestWorld tw;
+  GameObject* root = tw.Create("root");
+  GameObject* child = tw.Create("child", &root->transform());
+  auto* rec = child->AddComponent<Recorder>();
+  tw.StepFrames(1);
+  Ref<GameObject> rootRef(root);
+  Ref<Recorder> recRef(rec);
+  g_log.clear();
+  Destroy(root);
+  EXPECT_TRUE(rootRef);  // still readable until the frame ends
+  EXPECT_EQ(tw.world().Find("root/child"), child);
+  tw.StepFrames(1);
+  EXPECT_FALSE(rootRef);
+  EXPECT_FALSE(recRef);
+  EXPECT_EQ(tw.world().Find("root"), nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.FixedUpdate", "r.Update", "r.LateUpdate", "r.OnDisable", "r.OnDestroy"}));
+}
+
+TEST(Destroy, DelayedDestroyWaitsForItsTime) {
+  testing::TestWorld tw(0.1f);
+  Ref<GameObject> obj(tw.Create("x"));
+  Destroy(obj.get(), 0.5f);
+  tw.StepFrames(4);
+  EXPECT_TRUE(obj);
+  tw.StepFrames(1);
+  EXPECT_FALSE(obj);
+}
+
+TEST(Destroy, ComponentAloneCanBeRemoved) {
+  testing::TestWorld tw;
+  GameObject* obj = tw.Create("x");
+  auto* counter = obj->AddComponent<Counter>();
+  Ref<Counter> ref(counter);
+  Destroy(counter);
+  tw.StepFrames(1);
+  EXPECT_FALSE(ref);
+  EXPECT_EQ(obj->GetComponent<Counter>(), nullptr);
+}
+
+class Authored : public Component {
+ public:
+  int speed = 0;
+  int seenInAwake = -1, seenInStart = -1;
+  void Awake() override { seenInAwake = speed; }
+  void Start() override { seenInStart = speed; }
+};
+
+TEST(Templates, AuthoredValuesPrecedeAwakeAndCreatorWritesPrecedeStart) {
+  testing::TestWorld tw;
+  Prefab prefab{"car", [](World& w) {
+                  GameObject* root = w.CreateObject("car");
+                  root->AddComponent<Authored>()->speed = 7;
+                  return root;
+                }};
+  GameObject* a = Instantiate(prefab, Vec3(1, 2, 3), math::Euler(0, 90, 0));
+  auto* authored = a->GetComponent<Authored>();
+  EXPECT_EQ(authored->seenInAwake, 7);
+  authored->speed = 9;
+  tw.StepFrames(1);
+  EXPECT_EQ(authored->seenInStart, 9);
+  EXPECT_NEAR(a->transform().position().y, 2.0f, 1e-6f);
+  EXPECT_NEAR(a->transform().eulerAngles().y, 90.0f, 1e-3f);
+}
+
+TEST(Find, PathsReachInactiveObjectsAndTagsOnlyActiveOnes) {
+  testing::TestWorld tw;
+  GameObject* canvas = tw.Create("Canvas");
+  GameObject* panel = tw.Create("GaragePanel", &canvas->transform());
+  GameObject* button = tw.Create("PlayButton", &panel->transform());
+  button->tag = "Player";
+  panel->SetActive(false);
+  EXPECT_EQ(tw.world().Find("Canvas/GaragePanel/PlayButton"), button);
+  EXPECT_EQ(tw.world().Find("Canvas/Missing"), nullptr);
+  EXPECT_EQ(tw.world().FindWithTag("Player"), nullptr);
+  panel->SetActive(true);
+  EXPECT_EQ(tw.world().FindWithTag("Player"), button);
+  EXPECT_EQ(button->path(), "Canvas/GaragePanel/PlayButton");
+}
+
+TEST(Transform, ParentingKeepsWorldPoseAndChildrenMoveWithParents) {
+  testing::TestWorld tw;
+  GameObject* parent = tw.Create("p");
+  parent->transform().SetPosition({10, 0, 0});
+  parent->transform().SetRotation(math::Euler(0, 90, 0));
+  GameObject* child = tw.Create("c");
+  child->transform().SetPosition({10, 0, 5});
+  child->transform().SetParent(&parent->transform());
+  EXPECT_NEAR(glm::distance(child->transform().position(), Vec3(10, 0, 5)), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(child->transform().localPosition(), Vec3(-5, 0, 0)), 0.0f, 1e-5f);
+  parent->transform().SetPosition({0, 0, 0});
+  EXPECT_NEAR(glm::distance(child->transform().position(), Vec3(0, 0, 5)), 0.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace vantor
