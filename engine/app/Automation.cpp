@@ -1,0 +1,134 @@
+#include "engine/app/Automation.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+#include <fmt/format.h>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Component.h"
+
+namespace vantor {
+namespace {
+
+struct FieldEntry {
+  std::string className, name;
+  Ref<Component> owner;
+  Automation::Getter getter;
+};
+struct OperationEntry {
+  std::string className, name;
+  Ref<Component> owner;
+  int argCount;
+  Automation::Operation op;
+};
+
+std::vector<FieldEntry>& Fields() {
+  static std::vector<FieldEntry> fields;
+  return fields;
+}
+std::vector<OperationEntry>& Operations() {
+  static std::vector<OperationEntry> ops;
+  return ops;
+}
+
+template <class Entry>
+void Replace(std::vector<Entry>& list, Entry entry) {
+  std::erase_if(list, [&](const Entry& e) { return !e.owner || (e.className == entry.className && e.name == entry.name); });
+  list.push_back(std::move(entry));
+}
+
+// A number compares by value so "1" matches "1.0"; anything else as text.
+bool SameValue(const std::string& wanted, const std::string& found) {
+  if (wanted == found) return true;
+  char* endW = nullptr;
+  char* endF = nullptr;
+  double w = std::strtod(wanted.c_str(), &endW);
+  double f = std::strtod(found.c_str(), &endF);
+  if (wanted.empty() || found.empty() || *endW || *endF) return false;
+  return std::abs(w - f) <= 1e-4 * std::max(1.0, std::abs(w));
+}
+
+}  // namespace
+
+std::string Automation::FormatFloat(float v) { return fmt::format("{:.4f}", v); }
+
+void Automation::RegisterField(std::string className, std::string field, Component* owner, Getter getter) {
+  Replace(Fields(), FieldEntry{std::move(className), std::move(field), Ref<Component>(owner), std::move(getter)});
+}
+
+void Automation::RegisterOperation(std::string className, std::string operation, Component* owner, int argCount,
+                                   Operation op) {
+  Replace(Operations(),
+          OperationEntry{std::move(className), std::move(operation), Ref<Component>(owner), argCount, std::move(op)});
+}
+
+void Automation::RegisterCall(std::string className, std::string operation, Component* owner,
+                              std::function<void()> f) {
+  RegisterOperation(std::move(className), std::move(operation), owner, 0,
+                    [f = std::move(f)](const std::vector<std::string>&) {
+                      f();
+                      return std::string();
+                    });
+}
+
+void Automation::RegisterBoolCall(std::string className, std::string operation, Component* owner,
+                                  std::function<void(bool)> f) {
+  RegisterOperation(std::move(className), std::move(operation), owner, 1,
+                    [f = std::move(f)](const std::vector<std::string>& args) {
+                      bool value;
+                      if (!ParseBool(args[0], value)) return std::string("needs true or false, found ") + args[0];
+                      f(value);
+                      return std::string();
+                    });
+}
+
+std::string Automation::Call(std::string_view className, std::string_view operation,
+                             const std::vector<std::string>& args) {
+  for (const auto& e : Operations()) {
+    if (e.className != className || e.name != operation || !e.owner) continue;
+    if (static_cast<int>(args.size()) != e.argCount)
+      return fmt::format("{}.{} takes {} argument(s), found {}", className, operation, e.argCount, args.size());
+    return e.op(args);
+  }
+  return fmt::format("no live {} with an operation {}", className, operation);
+}
+
+bool Automation::Get(std::string_view className, std::string_view field, std::string& value, std::string& error) {
+  for (const auto& e : Fields()) {
+    if (e.className != className || e.name != field || !e.owner) continue;
+    value = e.getter();
+    return true;
+  }
+  error = fmt::format("no live {} with a field {}", className, field);
+  return false;
+}
+
+void Automation::Clear() {
+  Fields().clear();
+  Operations().clear();
+}
+
+void Automation::AddScriptCommands(ScriptRunner& runner) {
+  using Result = ScriptRunner::Result;
+  runner.RegisterCommand("call", 2, 3, [](const ScriptRunner::Args& a) {
+    std::string error = Call(a[0], a[1], std::vector<std::string>(a.begin() + 2, a.end()));
+    return error.empty() ? Result::Ok() : Result::Fail("call " + a[0] + " " + a[1] + ": " + error);
+  });
+  runner.RegisterCommand("get", 2, 2, [](const ScriptRunner::Args& a) {
+    std::string value, error;
+    if (!Get(a[0], a[1], value, error)) return Result::Fail("get: " + error);
+    std::printf("%s.%s = %s\n", a[0].c_str(), a[1].c_str(), value.c_str());
+    std::fflush(stdout);
+    return Result::Ok();
+  });
+  runner.RegisterCommand("expect", 3, 3, [](const ScriptRunner::Args& a) {
+    std::string value, error;
+    if (!Get(a[0], a[1], value, error)) return Result::Fail("expect: " + error);
+    if (!SameValue(a[2], value))
+      return Result::Fail("expect " + a[0] + " " + a[1] + ": wanted " + a[2] + ", found " + value);
+    return Result::Ok();
+  });
+}
+
+}  // namespace vantor

@@ -1,0 +1,47 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Automation.h"
+#include "engine/app/ScriptRunner.h"
+#include "tests/support/TestWorld.h"
+
+namespace vantor {
+namespace {
+
+class Director : public Component {
+ public:
+  float timePassed = 0.0f;
+  bool dead = false;
+  void Awake() override {
+    Automation::RegisterField("Director", "timePassed", this, [this] { return Automation::FormatFloat(timePassed); });
+    Automation::RegisterField("Director", "dead", this, [this] { return Automation::FormatBool(dead); });
+    Automation::RegisterBoolCall("Director", "Die", this, [this](bool) { dead = true; });
+  }
+};
+
+ScriptRunner::Result RunLine(ScriptRunner& runner, const std::string& line) {
+  std::string error;
+  if (!runner.LoadText(line, "t", error)) return ScriptRunner::Result::Fail(error);
+  runner.Advance();
+  return runner.failed() ? ScriptRunner::Result::Fail(runner.failure()) : ScriptRunner::Result::Ok();
+}
+
+TEST(Automation, ScriptsReadFieldsAndCallOperationsOfLiveComponents) {
+  testing::TestWorld tw;
+  auto* d = tw.Create("d")->AddComponent<Director>();
+  d->timePassed = 1.5f;
+  ScriptRunner runner;
+  Automation::AddScriptCommands(runner);
+  EXPECT_TRUE(RunLine(runner, "expect Director timePassed 1.5").ok);
+  EXPECT_EQ(RunLine(runner, "expect Director timePassed 2").error, "t:1: expect Director timePassed: wanted 2, found 1.5000");
+  EXPECT_TRUE(RunLine(runner, "call Director Die false").ok);
+  EXPECT_TRUE(d->dead);
+  EXPECT_FALSE(RunLine(runner, "call Director Die maybe").ok);
+  EXPECT_FALSE(RunLine(runner, "call Director Die").ok);
+  Destroy(&d->gameObject());
+  tw.StepFrames(1);
+  EXPECT_EQ(RunLine(runner, "expect Director dead true").error, "t:1: expect: no live Director with a field dead");
+  Automation::Clear();
+}
+
+}  // namespace
+}  // namespace vantor
