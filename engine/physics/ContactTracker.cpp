@@ -46,18 +46,22 @@ void ContactTracker::Update(btDispatcher& dispatcher, std::vector<ContactEvent>&
     if (points == 0) continue;
     float nearest = m->getContactPoint(0).getDistance();
     int nearestIndex = 0;
-    for (int k = 1; k < points; ++k)
-      if (m->getContactPoint(k).getDistance() < nearest) {
-        nearest = m->getContactPoint(k).getDistance();
+    bool pushed = false;  // the solver already stopped the bodies just short of each other
+    for (int k = 0; k < points; ++k) {
+      const btManifoldPoint& p = m->getContactPoint(k);
+      pushed = pushed || p.getAppliedImpulse() > 0.0f;
+      if (p.getDistance() < nearest) {
+        nearest = p.getDistance();
         nearestIndex = k;
       }
+    }
     if (nearest >= kKeepTouchingDistance) continue;
     const btManifoldPoint& p = m->getContactPoint(nearestIndex);
     Collider* a = ColliderOf(*m->getBody0(), p.m_index0);
     Collider* b = ColliderOf(*m->getBody1(), p.m_index1);
     if (!a || !b || a == b) continue;
     Touch t{std::min(a->state().id, b->state().id), std::max(a->state().id, b->state().id), m, a, b};
-    if (nearest < 0.0f || WasTouching(t)) current_.push_back(t);
+    if (nearest < 0.0f || pushed || WasTouching(t)) current_.push_back(t);
   }
   std::sort(current_.begin(), current_.end());
   current_.erase(std::unique(current_.begin(), current_.end(), [](const Touch& x, const Touch& y) { return x.SamePair(y); }),

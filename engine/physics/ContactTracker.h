@@ -1,7 +1,8 @@
 #pragma once
 // Turns Bullet's contact manifolds into "began touching" events: a pair enters
-// when one of its points penetrates, stays touching while its manifold keeps a
-// point within the breaking distance, and only entering pairs are reported.
+// when one of its points penetrates or the solver pushed on it, stays touching
+// while its manifold keeps a point within the breaking distance, and only
+// entering pairs are reported.
 #include <cstdint>
 #include <vector>
 

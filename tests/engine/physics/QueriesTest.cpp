@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "tests/engine/physics/PhysicsTestScene.h"
+
+namespace vantor {
+namespace {
+
+using testing::AddBall;
+using testing::AddBox;
+
+constexpr int kEnemyLayer = 8;
+constexpr int kWallLayer = 9;
+
+TEST(OverlapQueries, FullBufferKeepsTheFirstInRegistrationOrder) {
+  testing::TestWorld tw(0.02f);
+  std::vector<Collider*> made;
+  for (int i = 0; i < 11; ++i)
+    made.push_back(AddBox(tw, "Enemy", {static_cast<float>(i) - 5.0f, 0, 3}, {0.5f, 0.5f, 0.5f}, kEnemyLayer));
+  std::array<Collider*, 10> hits{};
+  int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 20.0f, hits, 1u << kEnemyLayer);
+  ASSERT_EQ(n, 10);
+  for (int i = 0; i < n; ++i) EXPECT_EQ(hits[static_cast<size_t>(i)], made[static_cast<size_t>(i)]);
+  // The same scene answers the same way after a step.
+  tw.StepFrames(1);
+  std::array<Collider*, 10> again{};
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 20.0f, again, 1u << kEnemyLayer), 10);
+  EXPECT_EQ(again, hits);
+  // An empty buffer is a defined answer, not a crash.
+  EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 0}, 20.0f, std::span<Collider*>{}, kAllLayers), 0);
+}
+
+TEST(OverlapQueries, MaskRadiusAndTriggersDecideWhatIsFound) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* enemy = AddBox(tw, "Enemy", {4, 0, 0}, {1, 1, 1}, kEnemyLayer);
+  BoxCollider* wall = AddBox(tw, "Wall", {-4, 0, 0}, {1, 1, 1}, kWallLayer);
+  BoxCollider* pickup = AddBox(tw, "Pickup", {0, 0, 4}, {1, 1, 1}, kEnemyLayer);
+  pickup->SetTrigger(true);
+  AddBox(tw, "Far", {30, 0, 0}, {1, 1, 1}, kEnemyLayer);
+
+  struct Case {
+    const char* what;
+    float radius;
+    uint32_t mask;
+    QueryTriggerInteraction triggers;
+    std::vector<Collider*> expected;
+  };
+  const std::vector<Case> cases = {
+      {"everything near", 5.0f, kAllLayers, QueryTriggerInteraction::UseGlobal, {enemy, wall, pickup}},
+      {"enemy layer only", 5.0f, 1u << kEnemyLayer, QueryTriggerInteraction::UseGlobal, {enemy, pickup}},
+      {"without triggers", 5.0f, 1u << kEnemyLayer, QueryTriggerInteraction::Ignore, {enemy}},
+      {"too small", 3.0f, kAllLayers, QueryTriggerInteraction::Collide, {}},
+      {"no layers", 50.0f, 0u, QueryTriggerInteraction::Collide, {}},
+  };
+  for (const Case& c : cases) {
+    std::array<Collider*, 8> hits{};
+    int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, c.radius, hits, c.mask, c.triggers);
+    EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), c.expected) << c.what;
+  }
+}
+
+TEST(OverlapQueries, CapsuleFindsWhatLiesAlongItsAxis) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* front = AddBox(tw, "Front", {0, 0, 3}, {0.5f, 0.5f, 0.5f});
+  BoxCollider* back = AddBox(tw, "Back", {0, 0, -3}, {0.5f, 0.5f, 0.5f});
+  AddBox(tw, "Side", {3, 0, 0}, {0.5f, 0.5f, 0.5f});
+  SphereCollider* body = AddBall(tw, "Moving", {0, 0, 0.5f}, 0.3f, true);
+
+  std::array<Collider*, 10> hits{};
+  int n = Physics::OverlapCapsuleNonAlloc({0, 0, 3}, {0, 0, -3}, 0.6f, hits);
+  EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), (std::vector<Collider*>{front, back, body}));
+  // Both ends at one point: a sphere.
+  n = Physics::OverlapCapsuleNonAlloc({0, 0, 3}, {0, 0, 3}, 0.5f, hits);
+  EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), (std::vector<Collider*>{front}));
+}
+
+TEST(Raycasts, HitNearestOnTheMaskAndMissOtherLayers) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* wall = AddBox(tw, "Wall", {0, 0, 5}, {4, 4, 1}, kWallLayer);
+  BoxCollider* enemy = AddBox(tw, "Enemy", {0, 0, 10}, {2, 2, 2}, kEnemyLayer);
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100.0f));
+  EXPECT_EQ(hit.collider, wall);
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 2}, hit, 100.0f, 1u << kEnemyLayer));
+  EXPECT_EQ(hit.collider, enemy);
+  EXPECT_NEAR(hit.distance, 9.0f, 1e-3f);
+
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 4.0f));                        // too short
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, -1}, 100.0f));                     // wrong way
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100.0f, 1u << 3));             // nothing on that layer
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 0}, 100.0f));                      // no direction
+  EXPECT_FALSE(Physics::Raycast({0, std::nanf(""), 0}, {0, 0, 1}, 100.0f));          // not a number
+}
+
+TEST(Raycasts, TriggersAreSkippedWhenAsked) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* zone = AddBox(tw, "Zone", {0, 0, 3}, {2, 2, 2});
+  zone->SetTrigger(true);
+  BoxCollider* wall = AddBox(tw, "Wall", {0, 0, 8}, {2, 2, 2});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, kAllLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider, zone);
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 50.0f, kAllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider, wall);
+}
+
+TEST(Raycasts, MovedStaticColliderIsFoundWhereItNowIs) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* box = AddBox(tw, "Box", {0, 0, 5}, {1, 1, 1});
+  box->transform().SetPosition({10, 0, 5});
+  tw.StepFrames(1);
+  EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 20.0f));
+  EXPECT_TRUE(Physics::Raycast({10, 0, 0}, {0, 0, 1}, 20.0f));
+  box->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({10, 0, 0}, {0, 0, 1}, 20.0f));
+}
+
+}  // namespace
+}  // namespace vantor
