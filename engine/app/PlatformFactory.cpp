@@ -1,7 +1,15 @@
 #include "engine/app/Platform.h"
+#include "engine/app/WindowPlatform.h"
+#include "engine/core/Log.h"
 
 namespace vantor {
 
-std::unique_ptr<Platform> CreatePlatform(const AppOptions&) { return std::make_unique<HeadlessPlatform>(); }
+std::unique_ptr<Platform> CreatePlatform(const AppOptions& options) {
+  if (options.headless) return std::make_unique<HeadlessPlatform>();
+  std::string error;
+  if (auto window = WindowPlatform::Create(options, error)) return window;
+  Log::Warning("no window (" + error + "), running headless");
+  return std::make_unique<HeadlessPlatform>();
+}
 
 }  // namespace vantor

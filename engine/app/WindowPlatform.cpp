@@ -1,0 +1,112 @@
+#include "engine/app/WindowPlatform.h"
+
+#include <SDL.h>
+
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/RenderSystem.h"
+
+namespace vantor {
+namespace {
+WindowPlatform* g_active = nullptr;  // the one window full-screen requests go to
+}
+
+std::unique_ptr<WindowPlatform> WindowPlatform::Create(const AppOptions& options, std::string& error) {
+  std::unique_ptr<WindowPlatform> p(new WindowPlatform());
+  WindowSettings settings;
+  settings.width = options.width;
+  settings.height = options.height;
+  settings.fullscreen = options.fullscreen && !options.windowed;
+  p->window_ = GlWindow::Open(settings, error);
+  if (!p->window_) return nullptr;
+  try {
+    p->renderer_ = std::make_unique<GlRenderer>();
+  } catch (const std::exception& e) {
+    error = e.what();
+    return nullptr;
+  }
+  p->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+  if (!p->controllers_) Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
+  p->UpdateSurface();
+  g_active = p.get();
+  Screen::fullScreenHandler = &WindowPlatform::OnFullScreenRequest;
+  Log::Infof("window {}x{} pixels, v-sync {}", Screen::width, Screen::height, p->window_->vsync() ? "on" : "off");
+  return p;
+}
+
+WindowPlatform::~WindowPlatform() {
+  // Only a world that still exists can be told that drawing has stopped.
+  if (world_ && World::Current() == world_)
+    if (auto* system = world_->GetSystem<RenderSystem>()) system->SetDevice(nullptr);
+  if (g_active == this) {
+    g_active = nullptr;
+    Screen::fullScreenHandler = nullptr;
+  }
+  renderer_.reset();  // needs the context, which goes with the window
+  window_.reset();
+  if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowPlatform::OnFullScreenRequest(bool on) {
+  if (!g_active) return;
+  g_active->window_->SetFullScreen(on);
+  g_active->UpdateSurface();
+}
+
+void WindowPlatform::UpdateSurface() {
+  int ww = 0, wh = 0, dw = 0, dh = 0;
+  window_->WindowSize(ww, wh);
+  window_->DrawableSize(dw, dh);
+  Screen::SetSize(dw, dh);
+  Screen::fullScreen = window_->fullScreen();
+  float ddpi = 0.0f;
+  if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(window_->handle()), &ddpi, nullptr, nullptr) == 0 && ddpi > 0.0f)
+    Screen::dpi = ddpi;
+  input_.SetSurface(ww, wh, dw, dh);
+}
+
+void WindowPlatform::Attach(World& world) {
+  world_ = &world;
+  RenderSystem::Of(world).SetDevice(renderer_.get());
+}
+
+bool WindowPlatform::PumpEvents() {
+  SDL_Event e;
+  bool running = true;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) running = false;
+    if (e.type == SDL_WINDOWEVENT) {
+      if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSurface();
+      // Keys held while the window loses focus would never see their release.
+      if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+    }
+    input_.Handle(e);
+  }
+  return running;
+}
+
+void WindowPlatform::Present() {
+  renderer_->BlitToWindow(Screen::width, Screen::height);
+  window_->Swap();
+}
+
+bool WindowPlatform::SaveScreenshot(const std::string& path) {
+  std::vector<uint8_t> pixels;
+  int w = 0, h = 0;
+  std::string error;
+  if (!renderer_->ReadFrame(pixels, w, h)) error = "no frame has been drawn yet";
+  if (error.empty() && WritePng(path, pixels, w, h, error)) {
+    Log::Infof("screenshot {} ({}x{})", path, w, h);
+    return true;
+  }
+  Log::Errorf("screenshot {}: {}", path, error);
+  return false;
+}
+
+}  // namespace vantor

@@ -1,0 +1,44 @@
+#pragma once
+// The desktop backend: an SDL window with an OpenGL context, its events turned
+// into input, the world's drawing attached to it, frames shown and saved.
+// The platform must outlive the world it is attached to.
+#include <memory>
+#include <string>
+
+#include "engine/app/Platform.h"
+#include "engine/render/SdlInput.h"
+
+namespace vantor {
+
+class GlRenderer;
+class GlWindow;
+
+class WindowPlatform : public Platform {
+ public:
+  // Null, with the reason in error, when no window or GL context can be had.
+  static std::unique_ptr<WindowPlatform> Create(const AppOptions& options, std::string& error);
+  ~WindowPlatform() override;
+
+  bool PumpEvents() override;
+  void Present() override;
+  bool headless() const override { return false; }
+  void Attach(World& world) override;
+  // The last presented frame.
+  bool SaveScreenshot(const std::string& path) override;
+
+  GlWindow& window() { return *window_; }
+  GlRenderer& renderer() { return *renderer_; }
+
+ private:
+  WindowPlatform() = default;
+  void UpdateSurface();
+  static void OnFullScreenRequest(bool on);
+
+  std::unique_ptr<GlWindow> window_;
+  std::unique_ptr<GlRenderer> renderer_;
+  SdlInput input_;
+  World* world_ = nullptr;
+  bool controllers_ = false;
+};
+
+}  // namespace vantor

@@ -1,0 +1,123 @@
+#include "engine/render/GlMeshCache.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Mesh.h"
+
+namespace vantor {
+namespace {
+
+constexpr int kFloatsPerVertex = 15;  // position 3, normal 3, colour 4, uv 2, averaged normal 3
+
+struct PositionKey {
+  int x, y, z;
+  bool operator==(const PositionKey&) const = default;
+};
+struct PositionHash {
+  size_t operator()(const PositionKey& k) const {
+    return static_cast<size_t>(k.x) * 73856093u ^ static_cast<size_t>(k.y) * 19349663u ^
+           static_cast<size_t>(k.z) * 83492791u;
+  }
+};
+
+// Normals averaged over every vertex at the same place, so an outline pushed
+// out along them stays closed around flat-shaded corners.
+std::vector<Vec3> AveragedNormals(const Mesh& mesh) {
+  const auto& p = mesh.vertices();
+  const auto& idx = mesh.triangles();
+  auto key = [](const Vec3& v) {
+    return PositionKey{static_cast<int>(std::lround(v.x * 1000.0f)), static_cast<int>(std::lround(v.y * 1000.0f)),
+                       static_cast<int>(std::lround(v.z * 1000.0f))};
+  };
+  std::unordered_map<PositionKey, Vec3, PositionHash> sum;
+  for (size_t t = 0; t + 2 < idx.size(); t += 3) {
+    const Vec3 &a = p[idx[t]], &b = p[idx[t + 1]], &c = p[idx[t + 2]];
+    Vec3 n = math::Normalize(glm::cross(b - a, c - a));
+    for (const Vec3* v : {&a, &b, &c}) sum[key(*v)] += n;
+  }
+  std::vector<Vec3> out(p.size(), Vec3(0, 1, 0));
+  for (size_t i = 0; i < p.size(); ++i)
+    if (auto it = sum.find(key(p[i])); it != sum.end()) out[i] = math::Normalize(it->second);
+  return out;
+}
+
+}  // namespace
+
+GlMeshCache::~GlMeshCache() {
+  for (auto& [mesh, gpu] : meshes_) Free(gpu);
+}
+
+void GlMeshCache::Free(GpuMesh& gpu) {
+  if (gpu.vao) glDeleteVertexArrays(1, &gpu.vao);
+  if (gpu.vbo) glDeleteBuffers(1, &gpu.vbo);
+  if (gpu.ibo) glDeleteBuffers(1, &gpu.ibo);
+  gpu = {};
+}
+
+const GlMeshCache::GpuMesh& GlMeshCache::Get(const std::shared_ptr<Mesh>& mesh) {
+  GpuMesh& gpu = meshes_[mesh.get()];
+  // An address can be reused by a new mesh after the old one died.
+  if (gpu.vao && gpu.owner.expired()) Free(gpu);
+  if (!gpu.vao || gpu.version != mesh->version()) {
+    gpu.owner = mesh;
+    Upload(*mesh, gpu);
+  }
+  return gpu;
+}
+
+void GlMeshCache::Sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      Free(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GlMeshCache::Upload(const Mesh& mesh, GpuMesh& gpu) {
+  if (!gpu.vao) {
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vbo);
+    glGenBuffers(1, &gpu.ibo);
+  }
+  const auto& positions = mesh.vertices();
+  const auto& normals = mesh.normals();
+  const auto& colors = mesh.colors();
+  const auto& uvs = mesh.uvs();
+  std::vector<Vec3> averaged = AveragedNormals(mesh);
+  std::vector<float> data;
+  data.reserve(positions.size() * kFloatsPerVertex);
+  for (size_t i = 0; i < positions.size(); ++i) {
+    Vec3 n = normals.empty() ? averaged[i] : normals[i];
+    Color c = colors.empty() ? Color(1, 1, 1, 1) : colors[i];
+    Vec2 uv = uvs.empty() ? Vec2(0.0f) : uvs[i];
+    const Vec3& p = positions[i];
+    const Vec3& s = averaged[i];
+    data.insert(data.end(), {p.x, p.y, p.z, n.x, n.y, n.z, c.r, c.g, c.b, c.a, uv.x, uv.y, s.x, s.y, s.z});
+  }
+  glBindVertexArray(gpu.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.ibo);
+  const auto& indices = mesh.triangles();
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data(),
+               GL_STATIC_DRAW);
+  const GLsizei stride = kFloatsPerVertex * sizeof(float);
+  const int sizes[] = {3, 3, 4, 2, 3};
+  size_t offset = 0;
+  for (GLuint attr = 0; attr < 5; ++attr) {
+    glEnableVertexAttribArray(attr);
+    glVertexAttribPointer(attr, sizes[attr], GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset * sizeof(float)));
+    offset += static_cast<size_t>(sizes[attr]);
+  }
+  glBindVertexArray(0);
+  gpu.indexCount = static_cast<GLsizei>(indices.size());
+  gpu.version = mesh.version();
+}
+
+}  // namespace vantor

@@ -1,0 +1,481 @@
+#include "engine/render/GlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/ShaderSources.h"
+
+namespace vantor {
+namespace {
+
+constexpr GLint kShadowUnit = 1;
+constexpr GLint kSceneCopyUnit = 2;
+constexpr int kEffectFloats = 9;  // position 3, colour 4, uv 2
+
+Vec3 ToVec3(const Color& c, float scale = 1.0f) { return Vec3(c.r, c.g, c.b) * scale; }
+
+GLuint MakeColorTexture(int width, int height) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+void SetDefaultState() {
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDepthMask(GL_TRUE);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);  // clockwise fronts in the left-handed world stay clockwise on screen
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+}
+
+}  // namespace
+
+GlRenderer::GlRenderer(bool gles) {
+  std::string header = shaders::Header(gles);
+  lit_ = std::make_unique<GlProgram>(header, shaders::kLitVertex, shaders::kLitFragment, "lit");
+  unlit_ = std::make_unique<GlProgram>(header, shaders::kLitVertex, shaders::kUnlitFragment, "unlit");
+  outline_ = std::make_unique<GlProgram>(header, shaders::kOutlineVertex, shaders::kOutlineFragment, "outline");
+  shadow_ = std::make_unique<GlProgram>(header, shaders::kShadowVertex, shaders::kShadowFragment, "shadow");
+  bubble_ = std::make_unique<GlProgram>(header, shaders::kBubbleVertex, shaders::kBubbleFragment, "bubble");
+  effect_ = std::make_unique<GlProgram>(header, shaders::kEffectVertex, shaders::kEffectFragment, "effect");
+  post_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kPostFragment, "post");
+  lit_->Use();
+  lit_->Set("uShadowMap", kShadowUnit);
+  bubble_->Use();
+  bubble_->Set("uSceneColor", kSceneCopyUnit);
+  post_->Use();
+  post_->Set("uSource", 0);
+  glUseProgram(0);
+  for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Bubble})
+    for (const ShaderPropertyInfo& p : ShaderProperties(kind))
+      propertyIds_[static_cast<int>(kind)].push_back(ShaderPropertyId(p.name));
+
+  glGenVertexArrays(1, &effectVao_);
+  glGenBuffers(1, &effectVbo_);
+  glGenBuffers(1, &effectIbo_);
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, effectIbo_);
+  const GLsizei stride = kEffectFloats * sizeof(float);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(3 * sizeof(float)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
+  glGenVertexArrays(1, &emptyVao_);
+  glBindVertexArray(0);
+  EnsureShadowMap(1);
+}
+
+GlRenderer::~GlRenderer() {
+  FreeTargets();
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTexture_);
+  glDeleteVertexArrays(1, &effectVao_);
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteBuffers(1, &effectVbo_);
+  glDeleteBuffers(1, &effectIbo_);
+}
+
+void GlRenderer::FreeTargets() {
+  for (ColorTarget* t : {&scene_, &final_, &copy_}) {
+    glDeleteFramebuffers(1, &t->fbo);
+    glDeleteTextures(1, &t->texture);
+    *t = {};
+  }
+  glDeleteRenderbuffers(1, &depth_);
+  depth_ = 0;
+}
+
+void GlRenderer::EnsureTargets(int width, int height) {
+  if (width == width_ && height == height_ && final_.fbo) return;
+  FreeTargets();
+  width_ = width;
+  height_ = height;
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  for (ColorTarget* t : {&scene_, &final_, &copy_}) {
+    t->texture = MakeColorTexture(width, height);
+    glGenFramebuffers(1, &t->fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture, 0);
+    // The scene may be drawn straight into the final picture when no post effect is on.
+    if (t != &copy_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+      throw std::runtime_error("the off-screen framebuffer is incomplete");
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderer::EnsureShadowMap(int resolution) {
+  if (resolution == shadowResolution_) return;
+  if (!shadowFbo_) glGenFramebuffers(1, &shadowFbo_);
+  if (shadowTexture_) glDeleteTextures(1, &shadowTexture_);
+  glGenTextures(1, &shadowTexture_);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, resolution, resolution, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+               nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTexture_, 0);
+  GLenum none = GL_NONE;
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  shadowResolution_ = resolution;
+}
+
+void GlRenderer::RenderFrame(RenderSystem& scene) {
+  int width = std::max(Screen::width, 1), height = std::max(Screen::height, 1);
+  EnsureTargets(width, height);
+  if (frames_ % 120 == 0) meshes_.Sweep();
+  drawCalls_ = 0;
+  SetDefaultState();
+
+  RenderShadowMap(scene);
+  PostProcessSettings post = scene.postProcess();
+  bool usePost = !post.neutral();
+  GLuint sceneFbo = usePost ? scene_.fbo : final_.fbo;
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo);
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  for (Camera* camera : scene.camerasByDepth()) DrawCamera(scene, *camera, sceneFbo);
+  if (usePost) ApplyPost(post);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+  glViewport(0, 0, width, height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  struct Size {
+    int w, h;
+  } size{width, height};
+  ForEachOverlayDrawer([](OverlayDrawer& d, void* ctx) {
+    auto* s = static_cast<Size*>(ctx);
+    d.DrawOverlay(s->w, s->h);
+  }, &size);
+  glBindVertexArray(0);
+  glUseProgram(0);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ++frames_;
+}
+
+void GlRenderer::RenderShadowMap(RenderSystem& scene) {
+  shadowsOn_ = false;
+  const QualityLevel& quality = QualitySettings::current();
+  const Light* sun = scene.lights().empty() ? nullptr : scene.lights().front();
+  Camera* view = Camera::main();
+  if (!sun || sun->shadows == LightShadows::None || quality.shadowResolution <= 0 || !view) return;
+  EnsureShadowMap(quality.shadowResolution);
+
+  // A sphere around the part of the view that gets shadows; the light looks at it.
+  float nearD = view->nearClipPlane, farD = std::min(view->farClipPlane, sun->shadowDistance);
+  Vec3 eye = view->transform().position();
+  Quat rot = view->transform().rotation();
+  Vec3 corners[8];
+  int k = 0;
+  for (float d : {nearD, farD}) {
+    float halfH = view->orthographic ? view->orthographicSize : d * std::tan(view->fieldOfView * math::kDeg2Rad * 0.5f);
+    float halfW = halfH * view->aspect();
+    for (float sx : {-1.0f, 1.0f})
+      for (float sy : {-1.0f, 1.0f}) corners[k++] = eye + rot * Vec3(sx * halfW, sy * halfH, d);
+  }
+  Vec3 center(0.0f);
+  for (const Vec3& c : corners) center += c / 8.0f;
+  float radius = 0.0f;
+  for (const Vec3& c : corners) radius = std::max(radius, glm::distance(c, center));
+  radius = std::ceil(radius);
+
+  Vec3 dir = math::Normalize(sun->direction());
+  if (glm::length(dir) < 0.5f) dir = Vec3(0, -1, 0);
+  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  float back = radius * 2.0f + 40.0f;
+  Mat4 lightView = glm::lookAt(center - dir * back, center, up);
+  // Move in whole texels so the shadow edges do not crawl as the camera moves.
+  float texel = 2.0f * radius / static_cast<float>(shadowResolution_);
+  Vec4 origin = lightView * Vec4(center, 1.0f);
+  Vec2 snap{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y};
+  lightView = glm::translate(Mat4(1.0f), Vec3(snap, 0.0f)) * lightView;
+  Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2.0f);
+  lightViewProjection_ = lightProj * lightView;
+
+  scene.CollectShadowCasters(lightViewProjection_, casters_);
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowResolution_, shadowResolution_);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_CULL_FACE);  // thin panels cast shadows from both sides
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(2.0f, 4.0f);
+  shadow_->Use();
+  shadow_->Set("uLightViewProj", lightViewProjection_);
+  for (const DrawItem& item : casters_) {
+    const auto& gpu = meshes_.Get(item.mesh);
+    shadow_->Set("uModel", item.model);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  shadowsOn_ = true;
+  float strength = math::Clamp01(sun->shadowStrength);
+  shadowParams_ = {strength, 1.0f / static_cast<float>(shadowResolution_),
+                   sun->shadows == LightShadows::Soft ? static_cast<float>(quality.shadowTaps) : 1.0f, 1.0f};
+}
+
+const GlProgram& GlRenderer::ProgramFor(ShaderKind kind) const {
+  switch (kind) {
+    case ShaderKind::Unlit: return *unlit_;
+    case ShaderKind::Bubble: return *bubble_;
+    case ShaderKind::Lit: break;
+  }
+  return *lit_;
+}
+
+void GlRenderer::SetFrameUniforms(const GlProgram& p, const Camera& camera) const {
+  p.Set("uViewProj", viewProjection_);
+  p.Set("uCameraPos", camera.transform().position());
+  p.Set("uScreenSize", Vec2(static_cast<float>(width_), static_cast<float>(height_)));
+  p.Set("uFog", Vec4(RenderSettings::fogStartDistance, RenderSettings::fogEndDistance,
+                     RenderSettings::fog ? 1.0f : 0.0f, 0.0f));
+  p.Set("uFogColor", ToVec3(RenderSettings::fogColor));
+  p.Set("uAmbient", ToVec3(RenderSettings::ambientLight));
+  p.Set("uLightViewProj", lightViewProjection_);
+  p.Set("uShadow", shadowsOn_ ? shadowParams_ : Vec4(0.0f));
+  const Light* sun = Light::sun();
+  p.Set("uSunDir", sun ? -math::Normalize(sun->direction()) : Vec3(0, 1, 0));
+  p.Set("uSunColor", sun ? ToVec3(sun->color, sun->intensity) : Vec3(0.0f));
+}
+
+Vec4 GlRenderer::PropertyValue(const DrawItem& item, int id, const Vec4& fallback) const {
+  if (item.block)
+    if (const Vec4* v = item.block->Find(id)) return *v;
+  if (const Vec4* v = item.material->values().Find(id)) return *v;
+  return fallback;
+}
+
+void GlRenderer::SetMaterialUniforms(const GlProgram& program, const DrawItem& item) const {
+  ShaderKind kind = item.material->shader();
+  auto props = ShaderProperties(kind);
+  const auto& ids = propertyIds_[static_cast<int>(kind)];
+  for (size_t i = 0; i < props.size(); ++i)
+    program.SetProperty(props[i].name, PropertyValue(item, ids[i], props[i].defaultValue));
+}
+
+void GlRenderer::SetBlend(BlendMode mode) const {
+  if (mode == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    return;
+  }
+  glEnable(GL_BLEND);
+  if (mode == BlendMode::Additive)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+  else
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
+}
+
+void GlRenderer::DrawCamera(RenderSystem& scene, const Camera& camera, GLuint targetFbo) {
+  Rect r = camera.pixelRect();
+  auto x = static_cast<GLint>(std::lround(r.x)), y = static_cast<GLint>(std::lround(r.y));
+  auto w = static_cast<GLsizei>(std::lround(r.width)), h = static_cast<GLsizei>(std::lround(r.height));
+  if (w <= 0 || h <= 0) return;
+  glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+  glViewport(x, y, w, h);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x, y, w, h);
+  glDepthMask(GL_TRUE);
+  const Color& bg = camera.backgroundColor;
+  glClearColor(bg.r, bg.g, bg.b, 1.0f);
+  if (camera.clearFlags == CameraClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (camera.clearFlags == CameraClearFlags::Depth) glClear(GL_DEPTH_BUFFER_BIT);
+  glDisable(GL_SCISSOR_TEST);
+
+  viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
+  scene.BuildDrawList(camera, list_);
+  glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+  glBindTexture(GL_TEXTURE_2D, shadowTexture_);
+  glActiveTexture(GL_TEXTURE0);
+
+  SetDefaultState();
+  DrawItems(list_.opaque, false, camera);
+  if (list_.needsSceneCopy) {
+    // Bubbles bend the picture behind them: keep a copy of it before they draw.
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_.fbo);
+    glBlitFramebuffer(0, 0, width_, height_, 0, 0, width_, height_, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, targetFbo);
+    glActiveTexture(GL_TEXTURE0 + kSceneCopyUnit);
+    glBindTexture(GL_TEXTURE_2D, copy_.texture);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  glDepthMask(GL_FALSE);
+  DrawItems(list_.transparent, true, camera);
+  DrawEffects(list_);
+  glDepthMask(GL_TRUE);
+  SetDefaultState();
+}
+
+void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent, const Camera& camera) {
+  const GlProgram* current = nullptr;
+  for (const DrawItem& item : items) {
+    const GlProgram& program = ProgramFor(item.material->shader());
+    if (&program != current) {
+      program.Use();
+      SetFrameUniforms(program, camera);
+      current = &program;
+    }
+    if (transparent) SetBlend(item.material->blend);
+    const auto& gpu = meshes_.Get(item.mesh);
+    program.Set("uModel", item.model);
+    program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+    if (item.material->shader() == ShaderKind::Lit)
+      program.Set("uShadow", shadowsOn_ && item.receiveShadows ? shadowParams_ : Vec4(0.0f));
+    SetMaterialUniforms(program, item);
+    glBindVertexArray(gpu.vao);
+    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+    ++drawCalls_;
+    if (item.material->shader() == ShaderKind::Lit && !transparent) {
+      auto id = [](const char* name) { return ShaderPropertyId(name); };
+      static const int outlineId = id("_Outline"), damageId = id("_DamageOutline"), colorId = id("_OutlineColor"),
+                       damageColorId = id("_DamageOutlineColor"), widthId = id("_OutlineWidth");
+      const ShaderPropertyInfo* widthInfo = FindShaderProperty(ShaderKind::Lit, "_OutlineWidth");
+      float outline = PropertyValue(item, outlineId, Vec4(0.0f)).x;
+      float damage = PropertyValue(item, damageId, Vec4(0.0f)).x;
+      if (outline > 0.0f || damage > 0.0f) {
+        Vec4 color = PropertyValue(item, colorId, FindShaderProperty(ShaderKind::Lit, "_OutlineColor")->defaultValue);
+        Vec4 damageColor =
+            PropertyValue(item, damageColorId, FindShaderProperty(ShaderKind::Lit, "_DamageOutlineColor")->defaultValue);
+        float base = PropertyValue(item, widthId, widthInfo->defaultValue).x;
+        float strength = std::max(outline, damage);
+        float mixToDamage = damage / std::max(strength, 1e-6f);
+        DrawOutline(item, gpu, base * math::Clamp(strength, 0.0f, 2.0f), glm::mix(color, damageColor, mixToDamage));
+        current = nullptr;
+      }
+    }
+  }
+  glBindVertexArray(0);
+}
+
+void GlRenderer::DrawOutline(const DrawItem& item, const GlMeshCache::GpuMesh& gpu, float width, const Vec4& color) {
+  outline_->Use();
+  outline_->Set("uViewProj", viewProjection_);
+  outline_->Set("uModel", item.model);
+  outline_->Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  outline_->Set("uWidth", width);
+  outline_->Set("uColor", color);
+  glCullFace(GL_FRONT);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  glCullFace(GL_BACK);
+  ++drawCalls_;
+}
+
+void GlRenderer::DrawEffects(const DrawList& list) {
+  if (list.effects.empty()) return;
+  glBindVertexArray(effectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.effectVertices.size() * sizeof(EffectVertex)),
+               list.effectVertices.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.effectIndices.size() * sizeof(uint32_t)),
+               list.effectIndices.data(), GL_STREAM_DRAW);
+  effect_->Use();
+  effect_->Set("uViewProj", viewProjection_);
+  glDisable(GL_CULL_FACE);
+  for (const EffectBatch& b : list.effects) {
+    SetBlend(b.blend);
+    effect_->Set("uShape", static_cast<int>(b.shape));
+    glDrawElements(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<size_t>(b.firstIndex) * sizeof(uint32_t)));
+    ++drawCalls_;
+  }
+  glEnable(GL_CULL_FACE);
+  glBindVertexArray(0);
+}
+
+void GlRenderer::ApplyPost(const PostProcessSettings& s) {
+  glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
+  glViewport(0, 0, width_, height_);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  post_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, scene_.texture);
+  post_->Set("uExposure", std::exp2(s.postExposure));
+  post_->Set("uContrast", 1.0f + s.contrast / 100.0f);
+  post_->Set("uSaturation", 1.0f + s.saturation / 100.0f);
+  post_->Set("uColorFilter", ToVec3(s.colorFilter));
+  post_->Set("uChromatic", s.chromaticAberration);
+  post_->Set("uVignette", Vec4(ToVec3(s.vignetteColor), s.vignette));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++drawCalls_;
+  glBindVertexArray(0);
+  SetDefaultState();
+}
+
+void GlRenderer::BlitToWindow(int windowWidth, int windowHeight) const {
+  if (!final_.fbo) {  // nothing drawn yet: show black rather than whatever the buffer held
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    return;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {
+  if (!final_.fbo || frames_ == 0) return false;
+  width = width_;
+  height = height_;
+  rgba.resize(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  // GL rows run bottom-up; images run top-down.
+  size_t row = static_cast<size_t>(width) * 4;
+  std::vector<uint8_t> swap(row);
+  for (int y = 0; y < height / 2; ++y) {
+    uint8_t* a = rgba.data() + static_cast<size_t>(y) * row;
+    uint8_t* b = rgba.data() + static_cast<size_t>(height - 1 - y) * row;
+    std::memcpy(swap.data(), a, row);
+    std::memcpy(a, b, row);
+    std::memcpy(b, swap.data(), row);
+  }
+  return true;
+}
+
+}  // namespace vantor

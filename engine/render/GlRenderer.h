@@ -1,0 +1,78 @@
+#pragma once
+// Draws a RenderSystem's scene with OpenGL 3.3 core (only calls OpenGL ES 3.0
+// also has): a sun shadow map, every camera in ascending depth into an off-screen
+// picture, the post effects, then the overlays. The finished frame stays in its
+// own framebuffer, so it can be shown and read back after the swap.
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GlMeshCache.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/ShaderKind.h"
+
+namespace vantor {
+
+class Camera;
+
+class GlRenderer : public RenderDevice {
+ public:
+  // Needs a current GL context. Throws std::runtime_error when a program fails to build.
+  explicit GlRenderer(bool gles = false);
+  ~GlRenderer() override;
+  GlRenderer(const GlRenderer&) = delete;
+  GlRenderer& operator=(const GlRenderer&) = delete;
+
+  // Draws at the size of Screen::width x Screen::height.
+  void RenderFrame(RenderSystem& scene) override;
+  // Copies the finished frame into the window's framebuffer.
+  void BlitToWindow(int windowWidth, int windowHeight) const;
+  // The finished frame as RGBA rows, top row first. False before the first frame.
+  bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const;
+
+  int framesRendered() const { return frames_; }
+  int lastDrawCalls() const { return drawCalls_; }
+
+ private:
+  struct ColorTarget {
+    GLuint fbo = 0, texture = 0;
+  };
+  void EnsureTargets(int width, int height);
+  void FreeTargets();
+  void EnsureShadowMap(int resolution);
+  void RenderShadowMap(RenderSystem& scene);
+  void DrawCamera(RenderSystem& scene, const Camera& camera, GLuint targetFbo);
+  void DrawItems(const std::vector<DrawItem>& items, bool transparent, const Camera& camera);
+  void DrawOutline(const DrawItem& item, const GlMeshCache::GpuMesh& gpu, float width, const Vec4& color);
+  void DrawEffects(const DrawList& list);
+  void ApplyPost(const struct PostProcessSettings& settings);
+  void SetBlend(BlendMode mode) const;
+  void SetMaterialUniforms(const GlProgram& program, const DrawItem& item) const;
+  Vec4 PropertyValue(const DrawItem& item, int id, const Vec4& fallback) const;
+  void SetFrameUniforms(const GlProgram& program, const Camera& camera) const;
+  const GlProgram& ProgramFor(ShaderKind kind) const;
+
+  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_;
+  GlMeshCache meshes_;
+  ColorTarget scene_, final_, copy_;
+  GLuint depth_ = 0;
+  GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  int shadowResolution_ = 0;
+  GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;
+  GLuint emptyVao_ = 0;
+  int width_ = 0, height_ = 0;
+  int frames_ = 0;
+  int drawCalls_ = 0;
+  bool shadowsOn_ = false;
+  Mat4 lightViewProjection_{1.0f};
+  Vec4 shadowParams_{0.0f};
+  Mat4 viewProjection_{1.0f};
+  DrawList list_;
+  std::vector<DrawItem> casters_;
+  std::vector<int> propertyIds_[3];
+};
+
+}  // namespace vantor

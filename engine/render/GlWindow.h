@@ -1,0 +1,43 @@
+#pragma once
+// An SDL window with an OpenGL 3.3 core context, resizable and high-DPI aware.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace vantor {
+
+struct WindowSettings {
+  std::string title = "Vantor Arena";
+  int width = 1280;   // in window units; the drawable may hold more pixels on high-DPI screens
+  int height = 720;
+  bool fullscreen = false;
+  bool vsync = true;
+  bool hidden = false;  // for tests that only read the frame back
+};
+
+class GlWindow {
+ public:
+  // Null (and a reason in error) when no display or no suitable GL is available.
+  static std::unique_ptr<GlWindow> Open(const WindowSettings& settings, std::string& error);
+  ~GlWindow();
+  GlWindow(const GlWindow&) = delete;
+  GlWindow& operator=(const GlWindow&) = delete;
+
+  SDL_Window* handle() const { return window_; }
+  uint32_t id() const;
+  void DrawableSize(int& width, int& height) const;
+  void WindowSize(int& width, int& height) const;
+  void SetFullScreen(bool on);
+  bool fullScreen() const;
+  bool vsync() const { return vsync_; }
+  void Swap();
+
+ private:
+  GlWindow() = default;
+  SDL_Window* window_ = nullptr;
+  void* context_ = nullptr;
+  bool vsync_ = false;
+};
+
+}  // namespace vantor

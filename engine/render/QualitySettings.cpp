@@ -1,0 +1,28 @@
+#include "engine/render/QualitySettings.h"
+
+#include <algorithm>
+#include <array>
+
+namespace vantor {
+namespace {
+constexpr std::array kLevels = {
+    QualityLevel{"Very Low", 0, 1, 0.25f}, QualityLevel{"Low", 1024, 1, 0.5f},
+    QualityLevel{"Medium", 1024, 4, 0.75f}, QualityLevel{"High", 2048, 4, 1.0f},
+    QualityLevel{"Ultra", 4096, 4, 1.0f},
+};
+constexpr int kDefaultLevel = 3;
+}  // namespace
+
+int QualitySettings::level_ = kDefaultLevel;
+
+std::span<const QualityLevel> QualitySettings::levels() { return kLevels; }
+
+void QualitySettings::SetQualityLevel(int level, bool) {
+  level_ = std::clamp(level, 0, static_cast<int>(kLevels.size()) - 1);
+}
+
+const QualityLevel& QualitySettings::current() { return kLevels[static_cast<size_t>(level_)]; }
+
+void QualitySettings::Reset() { level_ = kDefaultLevel; }
+
+}  // namespace vantor

@@ -1,0 +1,163 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Frustum.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/TrailRenderer.h"
+
+namespace vantor {
+
+void DrawList::Clear() {
+  opaque.clear();
+  transparent.clear();
+  effects.clear();
+  effectVertices.clear();
+  effectIndices.clear();
+  needsSceneCopy = false;
+}
+
+void RenderSystem::EndFrame() {
+  AdvanceEffects(Time::deltaTime, Time::time);
+  if (device_) device_->RenderFrame(*this);
+}
+
+std::vector<Camera*> RenderSystem::camerasByDepth() const {
+  std::vector<Camera*> sorted = cameras_;
+  std::stable_sort(sorted.begin(), sorted.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  return sorted;
+}
+
+PostProcessSettings RenderSystem::postProcess() const { return PostProcessVolume::Resolve(volumes_); }
+
+void RenderSystem::AdvanceEffects(float dt, float now) {
+  for (ParticleSystem* p : particles_) p->Simulate(dt);
+  for (TrailRenderer* t : trails_) t->Record(now);
+}
+
+namespace {
+
+bool MakeItem(const MeshRenderer& r, DrawItem& item) {
+  const MeshFilter* filter = r.filter();
+  if (!filter || !filter->mesh || filter->mesh->triangles().empty()) return false;
+  item.mesh = filter->mesh;
+  item.material = r.sharedMaterial().get();
+  item.block = r.propertyBlock().isEmpty() ? nullptr : &r.propertyBlock().values();
+  item.model = r.transform().localToWorldMatrix();
+  item.bounds = filter->mesh->bounds().Transformed(item.model);
+  item.castShadows = r.castShadows;
+  item.receiveShadows = r.receiveShadows;
+  item.layer = r.gameObject().layer;
+  return true;
+}
+
+bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
+
+}  // namespace
+
+void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
+  out.Clear();
+  Frustum frustum(camera.projectionMatrix() * camera.viewMatrix());
+  Vec3 eye = camera.transform().position();
+  Vec3 forward = camera.transform().forward();
+  static const Material kDefault;
+  for (const MeshRenderer* r : renderers_) {
+    if (!InMask(camera.cullingMask, r->gameObject().layer)) continue;
+    DrawItem item;
+    if (!MakeItem(*r, item) || !frustum.Intersects(item.bounds)) continue;
+    if (!item.material) item.material = &kDefault;
+    item.distance = glm::dot(item.bounds.center - eye, forward);
+    if (item.material->shader() == ShaderKind::Bubble) out.needsSceneCopy = true;
+    (item.material->transparent() ? out.transparent : out.opaque).push_back(std::move(item));
+  }
+  std::stable_sort(out.opaque.begin(), out.opaque.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
+  std::stable_sort(out.transparent.begin(), out.transparent.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
+  AddEffects(camera, out);
+}
+
+void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::vector<DrawItem>& out) const {
+  out.clear();
+  Frustum frustum(lightViewProjection);
+  for (const MeshRenderer* r : renderers_) {
+    if (!r->castShadows) continue;
+    DrawItem item;
+    if (!MakeItem(*r, item) || item.material == nullptr || item.material->transparent() ||
+        !frustum.Intersects(item.bounds))
+      continue;
+    out.push_back(std::move(item));
+  }
+}
+
+void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
+  Vec3 eye = camera.transform().position();
+  Vec3 forward = camera.transform().forward();
+  Vec3 right = camera.transform().right(), up = camera.transform().up();
+  auto quad = [&](uint32_t base) {
+    for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.effectIndices.push_back(base + i);
+  };
+  for (const ParticleSystem* ps : particles_) {
+    if (ps->particles().empty() || !InMask(camera.cullingMask, ps->gameObject().layer)) continue;
+    EffectBatch batch;
+    batch.blend = ps->renderer.blend;
+    batch.shape = ps->renderer.sprite == ParticleSprite::Square ? EffectShape::Square : EffectShape::SoftCircle;
+    batch.firstIndex = static_cast<int>(out.effectIndices.size());
+    Mat4 toWorld = ps->simulationToWorld();
+    batch.distance = glm::dot(ps->transform().position() - eye, forward);
+    for (const Particle& p : ps->particles()) {
+      Vec3 center = Vec3(toWorld * Vec4(p.position, 1.0f));
+      float half = ps->SizeOf(p) * 0.5f;
+      Color c = ps->ColorOf(p);
+      Vec4 color{c.r, c.g, c.b, c.a};
+      auto base = static_cast<uint32_t>(out.effectVertices.size());
+      for (Vec2 corner : {Vec2(-1, -1), Vec2(1, -1), Vec2(1, 1), Vec2(-1, 1)})
+        out.effectVertices.push_back({center + (right * corner.x + up * corner.y) * half, color, corner});
+      quad(base);
+    }
+    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
+    out.effects.push_back(batch);
+  }
+  for (const TrailRenderer* t : trails_) {
+    if (!InMask(camera.cullingMask, t->gameObject().layer)) continue;
+    std::vector<Vec3> line;
+    line.reserve(t->points().size() + 1);
+    for (const auto& p : t->points()) line.push_back(p.position);
+    Vec3 head = t->transform().position();
+    if (line.empty() || glm::distance(line.back(), head) > 1e-4f) line.push_back(head);
+    if (line.size() < 2) continue;
+    EffectBatch batch;
+    batch.blend = t->blend;
+    batch.shape = EffectShape::Ribbon;
+    batch.firstIndex = static_cast<int>(out.effectIndices.size());
+    batch.distance = glm::dot(head - eye, forward);
+    size_t n = line.size();
+    for (size_t i = 0; i < n; ++i) {
+      // 0 at the tail, 1 at the head: the head wears the start width and colour.
+      float f = static_cast<float>(i) / static_cast<float>(n - 1);
+      Vec3 along = line[std::min(i + 1, n - 1)] - line[i > 0 ? i - 1 : 0];
+      Vec3 side = math::Normalize(glm::cross(along, line[i] - eye));
+      float half = math::LerpUnclamped(t->endWidth, t->startWidth, f) * 0.5f;
+      Color c = Color::Lerp(t->endColor, t->startColor, f);
+      Vec4 color{c.r, c.g, c.b, c.a};
+      auto base = static_cast<uint32_t>(out.effectVertices.size());
+      out.effectVertices.push_back({line[i] - side * half, color, Vec2(-1, 0)});
+      out.effectVertices.push_back({line[i] + side * half, color, Vec2(1, 0)});
+      if (i + 1 < n)
+        for (uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u}) out.effectIndices.push_back(base + k);
+    }
+    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
+    out.effects.push_back(batch);
+  }
+  std::stable_sort(out.effects.begin(), out.effects.end(),
+                   [](const EffectBatch& a, const EffectBatch& b) { return a.distance > b.distance; });
+}
+
+}  // namespace vantor

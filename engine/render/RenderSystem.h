@@ -1,0 +1,80 @@
+#pragma once
+// The world's drawing service. Renderers, cameras, lights, emitters, trails and
+// post volumes register while enabled. At the end of every frame it advances
+// particles and trails and, when a device is attached (a window exists), draws
+// every enabled camera in ascending depth and then the overlays. Without a
+// device no GL call is ever made.
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/PostProcessProfile.h"
+
+namespace vantor {
+
+class Camera;
+class Light;
+class MeshRenderer;
+class ParticleSystem;
+class PostProcessVolume;
+class TrailRenderer;
+
+class RenderDevice {
+ public:
+  virtual ~RenderDevice() = default;
+  virtual void RenderFrame(class RenderSystem& scene) = 0;
+};
+
+class RenderSystem : public WorldSystem {
+ public:
+  explicit RenderSystem(World&) {}
+  static RenderSystem& Of(World& world) { return world.GetOrAddSystem<RenderSystem>(); }
+
+  int order() const override { return 100; }
+  void EndFrame() override;
+
+  // Not owned; null switches drawing off.
+  void SetDevice(RenderDevice* device) { device_ = device; }
+  RenderDevice* device() const { return device_; }
+
+  void Register(MeshRenderer* r) { renderers_.push_back(r); }
+  void Register(Camera* c) { cameras_.push_back(c); }
+  void Register(Light* l) { lights_.push_back(l); }
+  void Register(ParticleSystem* p) { particles_.push_back(p); }
+  void Register(TrailRenderer* t) { trails_.push_back(t); }
+  void Register(PostProcessVolume* v) { volumes_.push_back(v); }
+  void Unregister(MeshRenderer* r) { std::erase(renderers_, r); }
+  void Unregister(Camera* c) { std::erase(cameras_, c); }
+  void Unregister(Light* l) { std::erase(lights_, l); }
+  void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
+  void Unregister(TrailRenderer* t) { std::erase(trails_, t); }
+  void Unregister(PostProcessVolume* v) { std::erase(volumes_, v); }
+
+  const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
+  const std::vector<Camera*>& cameras() const { return cameras_; }  // in the order they were enabled
+  std::vector<Camera*> camerasByDepth() const;
+  const std::vector<Light*>& lights() const { return lights_; }
+  const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+  const std::vector<TrailRenderer*>& trails() const { return trails_; }
+  PostProcessSettings postProcess() const;
+
+  // Advances emitters and trails by the frame's time (done by EndFrame).
+  void AdvanceEffects(float dt, float now);
+  // The meshes, see-through meshes, particles and trails one camera sees.
+  void BuildDrawList(const Camera& camera, DrawList& out) const;
+  // Every shadow-casting mesh whose bounds touch the light's clip box.
+  void CollectShadowCasters(const Mat4& lightViewProjection, std::vector<DrawItem>& out) const;
+
+ private:
+  void AddEffects(const Camera& camera, DrawList& out) const;
+
+  RenderDevice* device_ = nullptr;
+  std::vector<MeshRenderer*> renderers_;
+  std::vector<Camera*> cameras_;
+  std::vector<Light*> lights_;
+  std::vector<ParticleSystem*> particles_;
+  std::vector<TrailRenderer*> trails_;
+  std::vector<PostProcessVolume*> volumes_;
+};
+
+}  // namespace vantor
