@@ -1,0 +1,212 @@
+#include "engine/ui/UiRenderer.h"
+
+#include <epoxy/gl.h>
+#include <SDL.h>
+
+#include <cstddef>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/UiAtlas.h"
+#include "engine/ui/UiMesh.h"
+
+namespace vantor {
+namespace {
+
+const char* kVertexShader = R"(#version 330 core
+layout(location = 0) in vec4 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in vec4 aBorderColor;
+layout(location = 5) in vec4 aShape;
+layout(location = 6) in vec4 aFill;
+layout(location = 7) in vec4 aClip;
+out vec2 vLocal;
+out vec2 vUv;
+out vec4 vColor;
+flat out vec4 vBorderColor;
+flat out vec4 vShape;
+flat out vec4 vFill;
+flat out vec4 vClip;
+void main() {
+  gl_Position = aPosition;
+  vLocal = aLocal;
+  vUv = aUv;
+  vColor = aColor;
+  vBorderColor = aBorderColor;
+  vShape = aShape;
+  vFill = aFill;
+  vClip = aClip;
+}
+)";
+
+const char* kFragmentShader = R"(#version 330 core
+uniform sampler2D uAtlas;
+uniform vec2 uAtlasSize;
+uniform vec2 uPixelScale;
+in vec2 vLocal;
+in vec2 vUv;
+in vec4 vColor;
+flat in vec4 vBorderColor;
+flat in vec4 vShape;
+flat in vec4 vFill;
+flat in vec4 vClip;
+out vec4 fragColor;
+const float kTau = 6.28318530718;
+void main() {
+  vec2 screen = gl_FragCoord.xy / uPixelScale;
+  if (screen.x < vClip.x || screen.y < vClip.y || screen.x > vClip.z || screen.y > vClip.w) discard;
+  if (vFill.x < 1.0) {
+    float turned = mod((atan(vLocal.y, vLocal.x) - vFill.y) * vFill.z, kTau);
+    if (turned > vFill.x * kTau) discard;
+  }
+  if (vFill.w < 0.5) {
+    fragColor = texture(uAtlas, vUv / uAtlasSize) * vColor;
+    return;
+  }
+  vec2 q = abs(vLocal) - vShape.xy + vec2(vShape.z);
+  float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+  float aa = max(fwidth(d), 1e-5);
+  float outer = clamp(0.5 - d / aa, 0.0, 1.0);
+  vec4 color = vColor;
+  if (vShape.w > 0.0) {
+    float inner = clamp(0.5 - (d + vShape.w) / aa, 0.0, 1.0);
+    color = mix(vBorderColor, vColor, inner);
+  }
+  fragColor = vec4(color.rgb, color.a * outer);
+}
+)";
+
+GLuint Compile(GLenum kind, const char* source) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = 0;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char log[1024];
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    Log::Errorf("interface shader failed to compile: {}", log);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+UiRenderer::UiRenderer() {
+  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
+  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+  if (vs && fs) {
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glLinkProgram(program_);
+    GLint ok = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+      char log[1024];
+      glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+      Log::Errorf("interface shader failed to link: {}", log);
+      glDeleteProgram(program_);
+      program_ = 0;
+    }
+  }
+  if (vs) glDeleteShader(vs);
+  if (fs) glDeleteShader(fs);
+  if (!program_) return;
+  atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
+  atlasSizeUniform_ = glGetUniformLocation(program_, "uAtlasSize");
+  pixelScaleUniform_ = glGetUniformLocation(program_, "uPixelScale");
+
+  glGenVertexArrays(1, &vao_);
+  glGenBuffers(1, &vbo_);
+  glGenBuffers(1, &ibo_);
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  auto attribute = [](GLuint index, GLint count, GLenum type, GLboolean normalised, size_t offset) {
+    glEnableVertexAttribArray(index);
+    glVertexAttribPointer(index, count, type, normalised, sizeof(UiVertex), reinterpret_cast<const void*>(offset));
+  };
+  attribute(0, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, position));
+  attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, local));
+  attribute(2, 2, GL_FLOAT, GL_FALSE, offsetof(UiVertex, uv));
+  attribute(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, color));
+  attribute(4, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(UiVertex, borderColor));
+  attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, shape));
+  attribute(6, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, fill));
+  attribute(7, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip));
+  glBindVertexArray(0);
+
+  glGenTextures(1, &texture_);
+}
+
+UiRenderer::~UiRenderer() {
+  // The window may already have taken its GL context with it.
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GL_GetCurrentContext() == nullptr) return;
+  if (texture_) glDeleteTextures(1, &texture_);
+  if (ibo_) glDeleteBuffers(1, &ibo_);
+  if (vbo_) glDeleteBuffers(1, &vbo_);
+  if (vao_) glDeleteVertexArrays(1, &vao_);
+  if (program_) glDeleteProgram(program_);
+}
+
+void UiRenderer::Upload(UiAtlas& atlas) {
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (atlas.resized() || textureSize_ != atlas.size() || textureGeneration_ != atlas.generation()) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size(), atlas.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    textureSize_ = atlas.size();
+    textureGeneration_ = atlas.generation();
+  } else if (atlas.dirtyMax() > atlas.dirtyMin()) {
+    const uint8_t* rows = atlas.pixels() + static_cast<size_t>(atlas.dirtyMin()) * atlas.size() * 4;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyMin(), atlas.size(), atlas.dirtyMax() - atlas.dirtyMin(), GL_RGBA,
+                    GL_UNSIGNED_BYTE, rows);
+  }
+  atlas.MarkUploaded();
+}
+
+void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight) {
+  if (!program_ || mesh.indices().empty()) return;
+  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
+  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glViewport(0, 0, framebufferWidth, framebufferHeight);
+
+  glActiveTexture(GL_TEXTURE0);
+  Upload(atlas);
+  glUseProgram(program_);
+  glUniform1i(atlasUniform_, 0);
+  glUniform2f(atlasSizeUniform_, static_cast<float>(textureSize_), static_cast<float>(textureSize_));
+  glUniform2f(pixelScaleUniform_, static_cast<float>(framebufferWidth) / static_cast<float>(Screen::width),
+              static_cast<float>(framebufferHeight) / static_cast<float>(Screen::height));
+  glBindVertexArray(vao_);
+  glBindBuffer(GL_ARRAY_BUFFER, vbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
+               mesh.vertices().data(), GL_STREAM_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
+               mesh.indices().data(), GL_STREAM_DRAW);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
+  glBindVertexArray(0);
+  glUseProgram(0);
+
+  if (depth) glEnable(GL_DEPTH_TEST);
+  if (cull) glEnable(GL_CULL_FACE);
+  if (scissor) glEnable(GL_SCISSOR_TEST);
+  if (!blend) glDisable(GL_BLEND);
+}
+
+}  // namespace vantor

@@ -1,0 +1,31 @@
+#pragma once
+// Draws the interface mesh with one small GL program: atlas-textured quads
+// (glyphs, icons) and shapes evaluated per pixel (rounded panels, borders,
+// circles, rings, radial fills). Needs a current GL 3.3 core context.
+#include <cstdint>
+
+namespace vantor {
+
+class UiAtlas;
+class UiMesh;
+
+class UiRenderer {
+ public:
+  UiRenderer();
+  ~UiRenderer();
+  UiRenderer(const UiRenderer&) = delete;
+  UiRenderer& operator=(const UiRenderer&) = delete;
+
+  void Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight);
+  bool ready() const { return program_ != 0; }
+
+ private:
+  void Upload(UiAtlas& atlas);
+
+  uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+  int atlasUniform_ = -1, atlasSizeUniform_ = -1, pixelScaleUniform_ = -1;
+  int textureSize_ = 0;
+  uint32_t textureGeneration_ = 0;
+};
+
+}  // namespace vantor

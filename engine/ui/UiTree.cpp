@@ -1,0 +1,56 @@
+#include "engine/ui/UiTree.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vantor {
+namespace {
+
+Mat4 LocalMatrix(const Transform& t) {
+  Mat4 m = glm::mat4_cast(t.localRotation());
+  const Vec3& s = t.localScale();
+  m[0] *= s.x;
+  m[1] *= s.y;
+  m[2] *= s.z;
+  m[3] = Vec4(t.localPosition(), 1.0f);
+  return m;
+}
+
+// Narrows the clip to a masking element's rectangle on screen.
+Vec4 ApplyMask(const Vec4& clip, const Transform& t, const Mat4& world) {
+  const GameObject& object = t.gameObject();
+  const RectMask* mask = object.GetComponent<RectMask>();
+  const RectTransform* rt = object.GetComponent<RectTransform>();
+  if (!mask || !mask->enabled() || !rt) return clip;
+  Rect r = rt->rect();
+  Vec2 lo(1e9f), hi(-1e9f);
+  for (Vec2 c : {Vec2(r.x, r.y), Vec2(r.x, r.y + r.height), Vec2(r.x + r.width, r.y), Vec2(r.x + r.width, r.y + r.height)}) {
+    Vec2 p(world * Vec4(c, 0.0f, 1.0f));
+    lo = glm::min(lo, p);
+    hi = glm::max(hi, p);
+  }
+  return Vec4(std::max(clip.x, lo.x), std::max(clip.y, lo.y), std::min(clip.z, hi.x), std::min(clip.w, hi.y));
+}
+
+}  // namespace
+
+UiNodeSpace UiTree::Child(const UiNodeSpace& parent, const Transform& child, bool screenSpace) {
+  UiNodeSpace s;
+  s.world = parent.world * LocalMatrix(child);
+  s.clip = screenSpace ? ApplyMask(parent.clip, child, s.world) : parent.clip;
+  return s;
+}
+
+UiNodeSpace UiTree::Root(const Canvas& canvas) {
+  UiNodeSpace s;
+  const Transform& t = canvas.transform();
+  s.world = t.localToWorldMatrix();
+  if (canvas.screenSpace()) s.clip = ApplyMask(s.clip, t, s.world);
+  return s;
+}
+
+}  // namespace vantor
