@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -25,8 +26,17 @@ FT_Library Library() {
 }
 
 // The font file fontconfig picks for a family, optionally one that has a given character.
+void InitFontconfig() {
+  static const bool ready = [] {
+    FcInit();
+    std::atexit(FcFini);  // lets fontconfig release its configuration at exit
+    return true;
+  }();
+  (void)ready;
+}
+
 std::string MatchFontFile(const std::string& family, char32_t mustHave) {
-  FcInit();
+  InitFontconfig();
   FcPattern* pattern = FcPatternCreate();
   FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(family.c_str()));
   if (mustHave) {
