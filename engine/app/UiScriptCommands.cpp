@@ -1,0 +1,82 @@
+#include "engine/app/UiScriptCommands.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/app/ScriptRunner.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/ui/UiAutomation.h"
+
+namespace vantor {
+namespace {
+
+using Result = ScriptRunner::Result;
+
+GameObject* FindObject(const std::string& path) {
+  World* world = World::Current();
+  return world ? world->Find(path) : nullptr;
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return !text.empty() && *end == '\0' && std::isfinite(out);
+}
+
+Result Run(std::shared_ptr<PointerGesture> gesture) {
+  gesture->Poll();  // the press goes out with the next frame
+  return Result::Until([gesture] { return gesture->Poll(); });
+}
+
+// The script line goes on after the frame that applies the queued edits.
+Result AfterOneFrame() {
+  int frame = Time::frameCount;
+  return Result::Until([frame] { return Time::frameCount > frame; });
+}
+
+}  // namespace
+
+void RegisterUiCommands(ScriptRunner& runner) {
+  runner.RegisterCommand("tap", 1, 1, [](const ScriptRunner::Args& a) {
+    std::unique_ptr<PointerGesture> gesture;
+    if (std::string error = UiAutomation::Tap(FindObject(a[0]), gesture); !error.empty())
+      return Result::Fail("tap " + a[0] + ": " + error);
+    return Run(std::move(gesture));
+  });
+  runner.RegisterCommand("drag", 4, 4, [](const ScriptRunner::Args& a) {
+    float dx, dy, seconds;
+    if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || !ParseFloat(a[3], seconds) || seconds < 0.0f)
+      return Result::Fail("drag needs DX DY SECONDS as numbers (seconds not negative), found " + a[1] + " " + a[2] +
+                          " " + a[3]);
+    std::unique_ptr<PointerGesture> gesture;
+    if (std::string error = UiAutomation::Drag(FindObject(a[0]), Vec2(dx, dy), seconds, gesture); !error.empty())
+      return Result::Fail("drag " + a[0] + ": " + error);
+    return Run(std::move(gesture));
+  });
+  runner.RegisterCommand("type", 2, 2, [](const ScriptRunner::Args& a) {
+    if (std::string error = UiAutomation::Type(FindObject(a[0]), a[1]); !error.empty())
+      return Result::Fail("type " + a[0] + ": " + error);
+    return AfterOneFrame();
+  });
+  runner.RegisterCommand("expect-text", 2, 2, [](const ScriptRunner::Args& a) {
+    std::string found;
+    if (std::string error = UiAutomation::ReadText(FindObject(a[0]), found); !error.empty())
+      return Result::Fail("expect-text " + a[0] + ": " + error);
+    if (found != a[1]) return Result::Fail("expect-text " + a[0] + ": wanted \"" + a[1] + "\", found \"" + found + "\"");
+    return Result::Ok();
+  });
+  runner.RegisterCommand("expect-interactable", 2, 2, [](const ScriptRunner::Args& a) {
+    bool wanted, found;
+    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-interactable needs true or false, found " + a[1]);
+    if (std::string error = UiAutomation::ReadInteractable(FindObject(a[0]), found); !error.empty())
+      return Result::Fail("expect-interactable " + a[0] + ": " + error);
+    if (found != wanted)
+      return Result::Fail("expect-interactable " + a[0] + ": wanted " + a[1] + ", found " + (found ? "true" : "false"));
+    return Result::Ok();
+  });
+}
+
+}  // namespace vantor
