@@ -4,11 +4,16 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/InputScriptCommands.h"
+#include "engine/app/RenderScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/UiScriptCommands.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/scene/DataFile.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -27,8 +32,14 @@ int main(int argc, char** argv) {
   Random::InitState(options.seed ? *options.seed
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
+  auto platform = CreatePlatform(options);
+  AudioDevice::Open(platform->headless(), options.mute);
+
   ScriptRunner runner;
   game::RegisterGameScriptCommands(runner);
+  RegisterInputCommands(runner);
+  RegisterUiCommands(runner);
+  RegisterRenderCommands(runner, *platform);
   if (!options.script.empty()) {
     std::string error;
     if (!runner.LoadFile(options.script, error)) {
@@ -37,14 +48,17 @@ int main(int argc, char** argv) {
     }
   }
 
-  auto platform = CreatePlatform(options);
-  int code;
-  {
+  int code = 1;
+  try {
     World world;
     game::BuildGameScene(world);
     Application app(options, *platform);
     code = app.Run(world, options.script.empty() ? nullptr : &runner);
+  } catch (const game::DataError& e) {
+    Log::Error(e.what());
+    code = 1;
   }
+  AudioDevice::Close();
   store->Save();
   SettingsStore::SetCurrent(nullptr);
   Log::CloseFile();

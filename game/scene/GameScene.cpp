@@ -1,10 +1,79 @@
 #include "game/scene/GameScene.h"
 
+#include "engine/app/Automation.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/RenderSettings.h"
+#include "game/car/VantorCarGunController.h"
+#include "game/car/VantorDieEffect.h"
+#include "game/car/VantorEightDirectionCarController.h"
+#include "game/car/VantorPlayerEntity.h"
+#include "game/director/MasterManager.h"
+#include "game/director/MasterSoundManager.h"
+#include "game/director/VolumeController.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/presentation/MaskCanvas.h"
+#include "game/scene/ArenaBuilder.h"
+#include "game/scene/CarModels.h"
+#include "game/scene/DataFile.h"
+#include "game/scene/GameAudio.h"
+#include "game/scene/GarageBuilder.h"
+#include "game/scene/InterfaceBuilder.h"
+#include "game/scene/SceneContent.h"
 
 namespace vantor::game {
+namespace {
+
+// Paint of a car body: the record's chosen paint, so the body looks right from its first frame.
+std::shared_ptr<Material> PaintOf(const SceneContent& content, const VantorCar& car) {
+  size_t index = static_cast<size_t>(car.CarMaterialIndex);
+  return content.paintMaterials[index < content.paintMaterials.size() ? index : 0];
+}
+
+Prefab CarPrefab(const std::string& name, SceneContent* content, VantorCar* car, CarMeshes meshes) {
+  return Prefab{name, [content, car, meshes, name](World& world) {
+                  return BuildCarObject(world, name, meshes, PaintOf(*content, *car));
+                }};
+}
+
+GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena) {
+  GameObject* car = world.CreateObject("PlayerCar");
+  car->tag = "Player";
+  car->layer = std::max(0, Layers::NameToLayer("Player"));
+  car->transform().SetPosition(arena.playerSpawn);
+  auto* body = car->AddComponent<Rigidbody>();
+  body->SetMass(1200.0f);
+  body->SetDrag(0.5f);
+  body->SetAngularDrag(4.0f);
+  body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
+  body->SetKinematic(true);
+  auto* capsule = car->AddComponent<CapsuleCollider>();
+  capsule->SetDirection(CapsuleCollider::Axis::Z);
+  capsule->SetRadius(1.0f);
+  capsule->SetHeight(4.2f);
+  capsule->SetCenter({0, 1.0f, 0});
+  auto* drive = car->AddComponent<VantorEightDirectionCarController>();
+  drive->carRigidbody = body;
+  auto* entity = car->AddComponent<VantorPlayerEntity>();
+  auto* gun = car->AddComponent<VantorCarGunController>();
+  car->AddComponent<VantorDieEffect>();
+  entity->carController = drive;
+  entity->gunController = gun;
+  world.CreateObject("BodyParent", &car->transform());
+  return car;
+}
+
+}  // namespace
 
 void NameGameLayers() {
   Layers::SetName(8, "Player");
@@ -17,10 +86,82 @@ void NameGameLayers() {
 
 void BuildGameScene(World& world) {
   NameGameLayers();
+  const std::string assets = AssetsDir();
   BuildScope scope(world);
-  world.CreateObject("Scene");
+
+  GameObject* contentObject = world.CreateObject("Content");
+  auto* content = contentObject->AddComponent<SceneContent>();
+  content->catalogue = LoadCarCatalogue(assets + "/catalogue.json");
+  content->arena = LoadArenaLayout(assets + "/arena.json");
+  for (size_t i = 0; i < content->catalogue.paintColors.size(); ++i)
+    content->paintMaterials.push_back(
+        Material::Create(ShaderKind::Lit, content->catalogue.paintColors[i], content->catalogue.paintNames[i]));
+
+  // Light and air.
+  RenderSettings::ambientLight = {0.48f, 0.5f, 0.58f, 1.0f};
+  RenderSettings::fog = true;
+  RenderSettings::fogColor = {0.62f, 0.72f, 0.84f, 1.0f};
+  GameObject* sun = world.CreateObject("Sun");
+  sun->transform().SetRotation(math::Euler(52, -35, 0));
+  sun->AddComponent<Light>()->intensity = 1.1f;
+
+  NavMeshSource navigation;
+  BuildArena(world, content->arena, navigation);
+  NavWorld::Of(world).SetNavMesh(NavMesh::Build(navigation));
+
+  // Managers.
+  GameObject* managers = world.CreateObject("Managers");
+  auto* director = managers->AddComponent<MasterManager>();
+  auto* profile = managers->AddComponent<MasterPlayerManager>();
+  auto* sound = managers->AddComponent<MasterSoundManager>();
+  auto* mood = managers->AddComponent<VolumeController>();
+  mood->profile = managers->AddComponent<PostProcessVolume>()->profile;
+  GameAudioGroups audio = BuildGameAudio(world, *managers, *sound, *director);
+
+  // Cars of the catalogue: one match body and one garage display body each.
+  for (auto& entry : content->catalogue.cars) {
+    VantorCar* car = &entry.record;
+    CarMeshes meshes = BuildCarMeshes(entry.look);
+    director->carBodiesPrefab.push_back(CarPrefab(car->carName + "Body", content, car, meshes));
+    car->shopCar = CarPrefab(car->carName + "Display", content, car, meshes);
+    profile->vantorCars.push_back(car);
+  }
+  director->carMaterials = content->paintMaterials;
+  director->smokeColors = content->catalogue.smokeColors;
+  director->spawnPoints = content->arena.spawnPoints;
+  director->playerSpawnPosition = content->arena.playerSpawn;
+
+  GameObject* playerCar = BuildPlayerCar(world, content->arena);
+  playerCar->SetActive(false);
+  director->playerGameObject = playerCar;
+  director->createdCarBodyObjectParent = playerCar->transform().Find("BodyParent");
+
+  // Cameras: the match camera looks down over the car from behind; the garage camera faces the stand.
+  GameObject* gameCamera = world.CreateObject("GameCamera");
+  gameCamera->tag = "MainCamera";
+  auto* camera = gameCamera->AddComponent<Camera>();
+  camera->fieldOfView = 60.0f;
+  camera->backgroundColor = RenderSettings::fogColor;
+  gameCamera->AddComponent<AudioListener>();
+  gameCamera->transform().SetPosition(content->arena.playerSpawn + Vec3(0, 22, -17));
+  gameCamera->transform().LookAt(content->arena.playerSpawn);
+  gameCamera->SetActive(false);
+  GameObject* virtualCamera = world.CreateObject("GameVirtualCamera");
+  virtualCamera->SetActive(false);
+  director->gameCameraNormal = camera;
+  director->gameCameraVirtual = virtualCamera;
+
+  GarageParts garage = BuildGarage(world, content->arena.garageStand);
+  director->menuCamera = garage.camera;
+  director->carCustomizeMap = garage.map;
+  profile->spawnedCarParent = garage.displayParent;
+
+  BuildInterface(world, *director, *profile, *sound, *playerCar->GetComponent<VantorEightDirectionCarController>());
+  auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
+  mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
+  mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);
 }
 
-void RegisterGameScriptCommands(ScriptRunner&) {}
+void RegisterGameScriptCommands(ScriptRunner& runner) { Automation::AddScriptCommands(runner); }
 
 }  // namespace vantor::game

@@ -1,0 +1,207 @@
+#pragma once
+// The match director: opens the panels, builds a match behind the screen mask,
+// runs the survival clock, ends the match and returns to the garage. Its other
+// duties (enemy field, power-ups, leaderboard, rewards) live in the
+// MasterManager_*.cpp files beside this one.
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Prefab.h"
+
+namespace vantor {
+class AudioSource;
+class Button;
+class Camera;
+class Material;
+class MeshRenderer;
+class ParticleSystem;
+class Text;
+}  // namespace vantor
+
+namespace vantor::game {
+
+class EnemyVehicle;
+class LeaderboardElement;
+class VantorCarGunController;
+class VantorDieEffect;
+class VantorEightDirectionCarController;
+class VantorPlayerEntity;
+
+class MasterManager : public Component {
+ public:
+  static inline MasterManager* Instance = nullptr;
+
+ private:
+  float timer = 0.0f;
+  float maxTimer = 0.5f;
+
+ public:
+  VantorEightDirectionCarController* playerEightDirectionCarController = nullptr;
+  VantorPlayerEntity* playerEntityController = nullptr;
+  VantorDieEffect* playerDieEffectController = nullptr;
+  VantorCarGunController* playerGunController = nullptr;
+  Camera* gameCameraNormal = nullptr;
+  GameObject* gameCameraVirtual = nullptr;
+  Camera* menuCamera = nullptr;
+  GameObject* welcomePanel = nullptr;
+  GameObject* customizePlayerPanel = nullptr;
+  GameObject* gameplayPanel = nullptr;
+  GameObject* gameEndedPanel = nullptr;
+  GameObject* carCustomizeMap = nullptr;
+  GameObject* LoadingScreen = nullptr;
+  Vec3 playerSpawnPosition{0.0f};
+  GameObject* playerGameObject = nullptr;
+  GameObject* replayButton = nullptr;
+  GameObject* returnCustomizeMenuButton = nullptr;
+  bool isMainMenu = true;
+  GameObject* inGamePauseButton = nullptr;
+  std::vector<Prefab> carBodiesPrefab;
+  Transform* createdCarBodyObjectParent = nullptr;
+  Ref<GameObject> createdCarBody;
+  AudioSource* playerLoseSound = nullptr;
+  std::vector<std::shared_ptr<Material>> carMaterials;
+  std::vector<Color> smokeColors;
+  std::vector<Prefab> easyEnemyPrefabs, mediumEnemyPrefabs, hardEnemyPrefabs;
+  Prefab enemyDestroyedEffect;
+  int wantedEnemyCount = 0;
+  std::vector<std::string> enemyNicksNew = DefaultEnemyNicks();
+
+ private:
+  int createdEnemyCount = 0;
+
+ public:
+  std::vector<Vec3> spawnPoints;
+  std::vector<Ref<GameObject>> createdEnemies;
+
+ private:
+  std::vector<EnemyVehicle*> createdEnemyVehicles;
+
+ public:
+  int totalCreatedEnemy = 0;
+
+ private:
+  Prefab enemyToCreate;
+  int CreatedEnemyCountMy = 0;
+
+ public:
+  int killedEnemyCount = 0;
+  GameObject* mapParent = nullptr;
+  Prefab healthCollectable, shieldCollectable, attackRangeCollectable, attackDamageCollectable, attackSpeedCollectable;
+  int createdHealths = 0, createdShields = 0, createdAttackRange = 0, createdAttackDamage = 0, createdAttackSpeed = 0;
+
+ private:
+  Vec3 healthSpawnPosition{0.0f};
+
+ public:
+  static constexpr int createdHealthsLimit = 10, healthCreateTime = 5;
+
+ private:
+  std::vector<Ref<GameObject>> createdCollectableObj;
+
+ public:
+  static constexpr int createdAttackRangeLimit = 7, createdAttackDamageLimit = 7, createdAttackSpeedLimit = 7,
+                       createdShieldsLimit = 7;
+  static constexpr int shieldCreateTime = 10, attackRangeCreateTime = 10, attackDamageCreateTime = 10,
+                       attacSpeedCreateTime = 10;
+  Text* InGameTimeText = nullptr;
+  Text* earnedCoinsText = nullptr;
+  Text* earnedGemsText = nullptr;
+  Text* secondsSurvivedText = nullptr;
+  Text* killedEnemyCountText = nullptr;
+
+ private:
+  float timePassed = 0.0f;
+
+ public:
+  bool countTime = false;
+  GameObject* CashAnimImage = nullptr;
+  GameObject* GemAnimImage = nullptr;
+  Text* inGameKillcounter = nullptr;
+  GameObject* leaderboardContent = nullptr;
+  Prefab leaderboardElement;
+  LeaderboardElement* playersLeaderboardElement = nullptr;
+  std::vector<LeaderboardElement*> createdLeaderboardElements;
+  GameObject* reorderParent = nullptr;
+
+  static std::vector<std::string> DefaultEnemyNicks();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  // Scene controls.
+  void StartGame();
+  void ReplayGame();
+  void ReturnCustomizeScreen();
+  void TriggerFullScreen();
+  void DeleteAllPrefs();
+  void StunPlayer();
+  void OpenWelcomeScreen();
+
+  // Match flow.
+  void StartGameNoUI();
+  void CreateSelectedBody();
+  void AutoSetupPlayer();
+  void EnablePlayer();
+  void DisablePlayer();
+  void PlayerIsDead(bool returnCustomize);
+  void ApplyCarPaint(MeshRenderer* meshR, int materialIndex);
+  void ApplySmokePaint(ParticleSystem* effect, int index);
+  void DelayActiveButton(Button* button, float delay);
+
+  // Enemy field.
+  void DeleteEnemyRecord(GameObject* enemyToRemove);
+  void PlayerKilledNPC();
+
+  // Rewards and wallet.
+  void EarnCoins(int value);
+  void EarnGems(int value);
+
+  // Leaderboard.
+  void CreateLeaderboardPlayerElement();
+  void CreateLeaderboardenemyElement(const std::string& name, EnemyVehicle* enemy);
+  void ClearLeaderboard();
+  void SortItemsDescending();
+
+  float survivalTime() const { return timePassed; }
+
+ private:
+  void CloseAllPanels();
+  void SetGameplayUI();
+  void EnableDiedMenuButtons();
+  Routine StartUpRoutine();
+  Routine ResetPlayerPosition();
+  Routine PlayerIsDeadDelay(float delay, bool returnCustomize);
+  Routine DelayActiveButtonRoutine(Button* button, float delay);
+  void SetSurviveTimeInGameText();
+  void SetSurviveTimeText();
+  void SetPhysicsBodyKinematic(bool kinematic);
+  void RegisterOperations();
+  void RegisterAutomation();
+
+  // Enemy field.
+  void CreateEnemy();
+  void AdjustEnemyLevel();
+  void DeleteAllCreatedEnemy();
+  void PlayEnemyDestroyedEffect(Transform& position);
+
+  // Power-ups.
+  void CreateCollectables();
+  void StopCollectableRoutines();
+  void ClearCollectables();
+
+  // Rewards.
+  void EarnCoins();
+  void EarnGems();
+  int MatchCoins() const;
+  int MatchGems() const;
+  Routine CashTextAnim(int target, float duration);
+  Routine GemTextAnim(int target, float duration);
+  RoutineHandle resetPlayerRoutine_;
+};
+
+}  // namespace vantor::game

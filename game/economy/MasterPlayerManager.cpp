@@ -1,0 +1,219 @@
+#include "game/economy/MasterPlayerManager.h"
+
+#include "engine/app/Automation.h"
+#include "engine/core/Log.h"
+#include "engine/core/MathUtil.h"
+#include "engine/core/Prefab.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Format.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace vantor::game {
+namespace {
+SettingsStore& Store() { return SettingsStore::Current(); }
+
+void SetLabel(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+}  // namespace
+
+const std::vector<std::string>& MasterPlayerManager::RandomNicks() {
+  static const std::vector<std::string> nicks = {
+      "RedPanda", "SunKid",   "BlueJay",  "StarBoy",  "MoonGal", "SkyBug",   "SeaStar",  "IceCube", "FunBear",
+      "ToyFish",  "CatTail",  "SunFish",  "JoyWorm",  "ZenFrog", "HotDog",   "SnowPup",  "ElfKid",  "BigSmile",
+      "SunBeam",  "CoolCat",  "MoonBug",  "StarFish", "NightOwl", "SeaHorse", "RainKid", "MudPig",  "JoyRat",
+      "ZenBat",   "EcoFox",   "DayHawk",  "SunRay",   "FireAnt", "WetHen",   "DryLion",  "OldApe",  "NewtKid",
+      "JoyFawn",  "ZenRam",   "NutFox",   "GemToad",  "WaxCat",  "ToyBee",   "FogMoth",  "GumFrog", "LogHog",
+      "MudHen",   "TopDog",   "JamRam",   "WigBug"};
+  return nicks;
+}
+
+void MasterPlayerManager::Awake() {
+  if (Instance && Instance != this) {
+    Destroy(&gameObject());
+    return;
+  }
+  Instance = this;
+  RegisterAutomation();
+}
+
+void MasterPlayerManager::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void MasterPlayerManager::RegisterAutomation() {
+  const std::string cls = "MasterPlayerManager";
+  Automation::RegisterField(cls, "PlayerMoney", this, [this] { return std::to_string(PlayerMoney); });
+  Automation::RegisterField(cls, "PlayerGem", this, [this] { return std::to_string(PlayerGem); });
+  Automation::RegisterField(cls, "PlayerNick", this, [this] { return PlayerNick; });
+  Automation::RegisterField(cls, "CurrentCarIndex", this, [this] { return std::to_string(CurrentCarIndex); });
+  Automation::RegisterCall(cls, "SetDefaultNick", this, [this] { SetDefaultNick(); });
+  Automation::RegisterCall(cls, "ChangePlayerNick", this, [this] { ChangePlayerNick(); });
+  Automation::RegisterCall(cls, "RandomNick", this, [this] { RandomNick(); });
+}
+
+void MasterPlayerManager::Start() {
+  if (Instance != this) return;  // a second profile is on its way out
+  for (VantorCar* car : vantorCars) car->LoadData();
+  LoadSavedCar();
+  LoadPlayerWealth(true, true, 0, 0);
+  LoadPlayerNick();
+}
+
+void MasterPlayerManager::ShowMoney(int value) {
+  shownMoney_ = value;
+  SetLabel(playerMoneyText, FormatN0(value));
+  SetLabel(playerMoneyText2, FormatN0(value));
+}
+
+void MasterPlayerManager::ShowGems(int value) {
+  shownGems_ = value;
+  SetLabel(playerGemText, FormatN0(value));
+  SetLabel(playerGemText2, FormatN0(value));
+}
+
+void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, int toGem) {
+  if (start) {
+    if (Store().HasKey(PLAYER_MONEY_SAVE_KEY)) {
+      PlayerMoney = Store().GetInt(PLAYER_MONEY_SAVE_KEY);
+      PlayerGem = Store().GetInt(PLAYER_GEM_SAVE_KEY, 0);
+    } else {
+      PlayerMoney = playerStartMoney;
+      PlayerGem = playerStartGem;
+      Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney);
+      Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem);
+    }
+    ShowMoney(PlayerMoney);
+    ShowGems(PlayerGem);
+    return;
+  }
+  // The balance changes at once; only the labels count, from what they show now.
+  if (cash) {
+    PlayerMoney = toCash;
+    StopRoutine(moneyCount_);
+    moneyCount_ = StartRoutine(ChangeCash(shownMoney_, toCash, 1.0f));
+  } else {
+    PlayerGem = toGem;
+    StopRoutine(gemCount_);
+    gemCount_ = StartRoutine(ChangeGem(shownGems_, toGem, 1.0f));
+  }
+}
+
+Routine MasterPlayerManager::ChangeCash(int start, int target, float duration) {
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    elapsed += Time::deltaTime;
+    float s = math::SmoothStep01(elapsed / duration);
+    ShowMoney(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
+    co_await NextFrame();
+  }
+  ShowMoney(target);
+  PlayerMoney = target;
+  moneyCount_ = {};
+}
+
+Routine MasterPlayerManager::ChangeGem(int start, int target, float duration) {
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    elapsed += Time::deltaTime;
+    float s = math::SmoothStep01(elapsed / duration);
+    ShowGems(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
+    co_await NextFrame();
+  }
+  ShowGems(target);
+  PlayerGem = target;
+  gemCount_ = {};
+}
+
+void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney + addedMoney); }
+void MasterPlayerManager::AddToPlayerGems(int addedGem) { Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + addedGem); }
+
+void MasterPlayerManager::ShowNick() {
+  SetLabel(playerNickField, PlayerNick);
+  SetLabel(playerNickText, PlayerNick);
+}
+
+void MasterPlayerManager::LoadPlayerNick() {
+  if (!Store().HasKey("PLAYER_NICK")) {
+    SetDefaultNick();
+    return;
+  }
+  PlayerNick = Store().GetString("PLAYER_NICK");
+  ShowNick();
+}
+
+void MasterPlayerManager::SetDefaultNick() {
+  PlayerNick = "Player" + std::to_string(Random::Range(1, 500));
+  if (playerNickInputField) playerNickInputField->SetText(PlayerNick);
+  SetLabel(playerNickField, PlayerNick);
+  Store().SetString("PLAYER_NICK", PlayerNick);
+  Store().Save();
+  SetLabel(playerNickText, PlayerNick);
+}
+
+void MasterPlayerManager::ChangePlayerNick() {
+  PlayerNick = playerNickInputField ? playerNickInputField->text() : std::string();
+  Store().SetString("PLAYER_NICK", PlayerNick);
+  Store().Save();
+  SetLabel(playerNickText, PlayerNick);
+  if (PlayerNick == bonusNick) {
+    Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + 100);
+    PlayerGem += 100;
+    StopRoutine(gemCount_);
+    ShowGems(PlayerGem);
+  }
+}
+
+void MasterPlayerManager::RandomNick() {
+  const auto& nicks = RandomNicks();
+  const std::string& nick = nicks[static_cast<size_t>(Random::Range(0, static_cast<int>(nicks.size())))];
+  SetLabel(playerNickField, nick);
+  if (playerNickInputField) playerNickInputField->SetText(nick);
+  ChangePlayerNick();
+}
+
+void MasterPlayerManager::LoadSavedCar() {
+  LoadPlayerNick();
+  CurrentCarIndex = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
+  if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size()) {
+    Log::Errorf("stored car index {} is outside the {} cars of the catalogue; using 0", CurrentCarIndex,
+                vantorCars.size());
+    CurrentCarIndex = 0;
+  }
+  if (vantorCars.empty()) return;
+  CreateNewCar();
+  SetLabel(carNameText, vantorCars[static_cast<size_t>(CurrentCarIndex)]->carName);
+  SetCarStats();
+}
+
+void MasterPlayerManager::CreateNewCar() {
+  if (createdCarBody) Destroy(createdCarBody.get());
+  const VantorCar& car = *vantorCars[static_cast<size_t>(CurrentCarIndex)];
+  if (car.shopCar && spawnedCarParent) createdCarBody = Instantiate(car.shopCar, &spawnedCarParent->transform());
+  SetCarDots();
+}
+
+void MasterPlayerManager::SetCarStats() {
+  const VantorCar& car = *vantorCars[static_cast<size_t>(CurrentCarIndex)];
+  SetLabel(carNameText, car.carName);
+  if (carMaxHealthBar) carMaxHealthBar->fillAmount = math::Clamp01(car.maxHealth / maxBarValue);
+  if (carMaxArmorBar) carMaxArmorBar->fillAmount = math::Clamp01(car.maxArmor / maxBarValue);
+  if (carMaxSpeedBar) carMaxSpeedBar->fillAmount = math::Clamp01((car.maxSpeed - 1000.0f) / (maxSpeedBarValue - 1000.0f));
+  SetCarDots();
+}
+
+void MasterPlayerManager::SetCarDots() {
+  for (size_t i = 0; i < currentCarDots.size(); ++i) {
+    GameObject* dot = currentCarDots[i];
+    bool current = static_cast<int>(i) == CurrentCarIndex;
+    dot->transform().SetLocalScale(Vec3(current ? 1.0f : 0.5f));
+    if (auto* image = dot->GetComponent<Image>()) image->color = current ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1);
+  }
+}
+
+}  // namespace vantor::game

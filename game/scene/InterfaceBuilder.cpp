@@ -1,0 +1,256 @@
+#include "game/scene/InterfaceBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/car/VantorEightDirectionCarController.h"
+#include "game/controls/VantorCustomButtonController.h"
+#include "game/controls/ZekVariableJoystick.h"
+#include "game/director/MasterManager.h"
+#include "game/director/MasterSoundManager.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/presentation/FirstMenuCamera.h"
+#include "game/presentation/MaskCanvas.h"
+#include "game/presentation/MaskCover.h"
+#include "game/scene/UiFactory.h"
+
+namespace vantor::game {
+namespace {
+using namespace ui;
+
+RectTransform* CanvasRoot(World& world, const std::string& name, int sortingOrder) {
+  GameObject* o = world.CreateObject(name);
+  o->layer = 5;
+  o->AddComponent<RectTransform>();
+  auto* canvas = o->AddComponent<Canvas>();
+  canvas->sortingOrder = sortingOrder;
+  o->AddComponent<CanvasScaler>();
+  return o->GetComponent<RectTransform>();
+}
+
+// A darkening band behind text at the top or bottom of the screen.
+void Band(World& world, Transform& panel, const std::string& name, bool top, float height) {
+  Image* band = AddImage(world, panel, name, top ? kTop : kBottom, Vec2(0.0f), {1920, height}, Sprite{},
+                         Color(1, 1, 1, 1));
+  band->sprite = band->sprite.WithGradient(top ? Color(0.02f, 0.03f, 0.07f, 0.0f) : Color(0.02f, 0.03f, 0.07f, 0.85f),
+                                           top ? Color(0.02f, 0.03f, 0.07f, 0.85f) : Color(0.02f, 0.03f, 0.07f, 0.0f));
+  band->raycastTarget = false;
+  band->GetComponent<RectTransform>()->SetAnchors({0, top ? 1.0f : 0.0f}, {1, top ? 1.0f : 0.0f});
+}
+
+void BuildWelcome(World& world, Transform& canvas, MasterManager& director, FirstMenuCamera& intro) {
+  RectTransform* panel = Stretched(world, canvas, "WelcomePanel");
+  Band(world, panel->transform(), "TopShade", true, 420);
+  Band(world, panel->transform(), "BottomShade", false, 360);
+  RectTransform* logo = Element(world, panel->transform(), "Logo", kCenter, {0, 170}, {1200, 360});
+  AddText(world, logo->transform(), "Title", kCenter, {0, 50}, {1200, 220}, "VANTOR", 190, palette::kText);
+  AddText(world, logo->transform(), "Subtitle", kCenter, {0, -95}, {1200, 110}, "A R E N A", 84, palette::kPlay);
+  logo->transform().SetLocalScale(Vec3(0.0f));
+  Text* tap = AddText(world, panel->transform(), "TapToPlay", kBottom, {0, 170}, {900, 90}, "TAP TO PLAY", 56,
+                      palette::kAccent);
+  tap->transform().SetLocalScale(Vec3(0.0f));
+  Button* tapButton = AddButton(world, panel->transform(), "TapButton", kCenter, Vec2(0.0f), {1920, 1080}, "",
+                                Color(1, 1, 1, 0), [&intro] { intro.TapToPlay(false); });
+  tapButton->GetComponent<RectTransform>()->Stretch();
+  tapButton->interactable = false;
+  intro.logo = logo;
+  intro.taptoplay = tap->GetComponent<RectTransform>();
+  intro.tapButton = tapButton;
+  intro.welPanel = &panel->gameObject();
+  director.welcomePanel = &panel->gameObject();
+}
+
+void BuildGarage(World& world, Transform& canvas, MasterManager& director, MasterPlayerManager& profile,
+                 MasterSoundManager& sound) {
+  RectTransform* panel = Stretched(world, canvas, "GaragePanel");
+  Band(world, panel->transform(), "TopShade", true, 260);
+  Band(world, panel->transform(), "BottomShade", false, 300);
+  profile.playerMoneyText = AddCurrencyChip(world, panel->transform(), "MoneyChip", kTopLeft, {40, -36}, Icon::Coin,
+                                            palette::kCoin);
+  profile.playerGemText = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {360, -36}, Icon::Gem,
+                                          palette::kGem);
+  profile.carNameText = AddText(world, panel->transform(), "CarName", kTop, {0, -40}, {900, 110}, "", 84);
+  RectTransform* dots = Element(world, panel->transform(), "CarDots", kTop, {0, -160}, {600, 40});
+  const int cars = static_cast<int>(profile.vantorCars.size());
+  for (int i = 0; i < cars; ++i) {
+    Image* dot = AddImage(world, dots->transform(), "Dot" + std::to_string(i), kCenter,
+                          {(static_cast<float>(i) - (cars - 1) / 2.0f) * 44.0f, 0}, {28, 28}, Sprite::CircleShape(),
+                          palette::kText);
+    profile.currentCarDots.push_back(&dot->gameObject());
+  }
+
+  Image* card = AddImage(world, panel->transform(), "StatsCard", kLeft, {40, 40}, {520, 330},
+                         Sprite::Panel(28, 3, Color(1, 1, 1, 0.1f)), palette::kPanel);
+  AddText(world, card->transform(), "Heading", kTopLeft, {40, -22}, {440, 50}, "CAR STATS", 34, palette::kAccent,
+          TextAnchor::MiddleLeft);
+  profile.carMaxHealthBar = AddStatBar(world, card->transform(), "Health", {40, -90}, "HEALTH", palette::kDanger);
+  profile.carMaxArmorBar = AddStatBar(world, card->transform(), "Armor", {40, -168}, "ARMOR", palette::kGem);
+  profile.carMaxSpeedBar = AddStatBar(world, card->transform(), "Speed", {40, -246}, "SPEED", palette::kCoin);
+
+  Image* nickCard = AddImage(world, panel->transform(), "NickCard", kBottomLeft, {40, 40}, {700, 190},
+                             Sprite::Panel(28, 3, Color(1, 1, 1, 0.1f)), palette::kPanel);
+  profile.playerNickField = AddText(world, nickCard->transform(), "Nick", kTopLeft, {32, -18}, {640, 50}, "", 36,
+                                    palette::kText, TextAnchor::MiddleLeft);
+  profile.playerNickInputField = AddInputField(world, nickCard->transform(), "NickInput", kBottomLeft, {28, 26},
+                                               {420, 80}, 14);
+  profile.playerNickInputField->onEndEdit.AddListener([&profile](const std::string&) { profile.ChangePlayerNick(); });
+  AddButton(world, nickCard->transform(), "SaveNickButton", kBottomLeft, {466, 26}, {100, 80}, "OK",
+            palette::kAccent, [&profile] { profile.ChangePlayerNick(); }, 36);
+  AddIconButton(world, nickCard->transform(), "RandomNickButton", kBottomLeft, {582, 26}, 80, Icon::Play,
+                palette::kText, [&profile] { profile.RandomNick(); });
+
+  Button* play = AddButton(world, panel->transform(), "PlayButton", kBottomRight, {-60, 60}, {460, 150}, "PLAY",
+                           palette::kPlay, [&director] { director.StartGame(); }, 72);
+  (void)play;
+
+  // Sound switches: each pair shows the control that flips the current state.
+  struct Switch {
+    const char* name;
+    Icon icon;
+    float x;
+    std::vector<GameObject*>* list;
+    std::function<void()> action;
+  };
+  const Switch switches[] = {
+      {"SoundOffButton", Icon::SoundOn, -40, &sound.disableEffectButtons, [&sound] { sound.DisableEffects(); }},
+      {"SoundOnButton", Icon::SoundOff, -40, &sound.enableEffectButtons, [&sound] { sound.EnableEffects(); }},
+      {"MusicOffButton", Icon::MusicOn, -150, &sound.disableMusicButtons, [&sound] { sound.DisableMusic(); }},
+      {"MusicOnButton", Icon::MusicOff, -150, &sound.enableMusicButtons, [&sound] { sound.EnableMusic(); }},
+  };
+  for (const Switch& s : switches) {
+    Button* b = AddIconButton(world, panel->transform(), s.name, kTopRight, {s.x, -36}, 90, s.icon, palette::kText,
+                              s.action);
+    s.list->push_back(&b->gameObject());
+  }
+  AddIconButton(world, panel->transform(), "FullScreenButton", kTopRight, {-260, -36}, 90, Icon::ArrowUp,
+                palette::kText, [&director] { director.TriggerFullScreen(); });
+  director.customizePlayerPanel = &panel->gameObject();
+}
+
+void BuildGameplay(World& world, Transform& canvas, MasterManager& director, MasterPlayerManager& profile,
+                   VantorEightDirectionCarController& drive) {
+  RectTransform* panel = Stretched(world, canvas, "GameplayPanel");
+  Image* clockBg = AddImage(world, panel->transform(), "ClockBackground", kTop, {0, -24}, {260, 96},
+                            Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
+  director.InGameTimeText = AddText(world, clockBg->transform(), "Clock", kCenter, Vec2(0.0f), {260, 96}, "00:00", 58);
+  Image* killBg = AddImage(world, panel->transform(), "KillBackground", kTopLeft, {40, -24}, {380, 96},
+                           Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
+  director.inGameKillcounter = AddText(world, killBg->transform(), "KillCounter", kCenter, Vec2(0.0f), {360, 96}, "0",
+                                       40, palette::kText);
+  profile.playerNickText = AddText(world, panel->transform(), "PlayerNick", kTopLeft, {44, -128}, {500, 50}, "", 32,
+                                   palette::kTextDim, TextAnchor::MiddleLeft);
+  Button* pause = AddIconButton(world, panel->transform(), "PauseButton", kTopRight, {-40, -28}, 100, Icon::Pause,
+                                palette::kText, nullptr);
+  director.inGamePauseButton = &pause->gameObject();
+
+  Image* stickBase = AddImage(world, panel->transform(), "Joystick", kBottomLeft, {120, 110}, {340, 340},
+                              Sprite::CircleShape(6, Color(1, 1, 1, 0.35f)), Color(0.05f, 0.07f, 0.12f, 0.45f));
+  AddImage(world, stickBase->transform(), "Handle", kCenter, Vec2(0.0f), {150, 150},
+           Sprite::CircleShape(4, Color(1, 1, 1, 0.6f)), Color(0.85f, 0.9f, 1.0f, 0.8f))
+      ->raycastTarget = false;
+  drive.joystick = stickBase->gameObject().AddComponent<ZekVariableJoystick>();
+  drive.joystick->SetEnabled(false);
+
+  Image* boost = AddImage(world, panel->transform(), "BoostButton", kBottomRight, {-120, 120}, {250, 250},
+                          Sprite::CircleShape(5, Color(1, 1, 1, 0.35f)), Color(0.05f, 0.07f, 0.12f, 0.55f));
+  Image* gauge = AddImage(world, boost->transform(), "Gauge", kCenter, Vec2(0.0f), {230, 230}, Sprite::RingShape(18),
+                          palette::kAccent);
+  gauge->fillMethod = FillMethod::Radial360;
+  gauge->fillOrigin = 2;
+  gauge->raycastTarget = false;
+  AddText(world, boost->transform(), "Label", kCenter, Vec2(0.0f), {230, 80}, "BOOST", 40);
+  drive.boostButton = boost->gameObject().AddComponent<VantorCustomButtonController>();
+  director.gameplayPanel = &panel->gameObject();
+}
+
+void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, MasterPlayerManager& profile) {
+  RectTransform* panel = Stretched(world, canvas, "GameEndPanel");
+  Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), {1920, 1080}, Sprite{},
+                          Color(0.01f, 0.02f, 0.05f, 0.6f));
+  shade->GetComponent<RectTransform>()->Stretch();
+  Image* card = AddImage(world, panel->transform(), "Card", kCenter, {0, -20}, {900, 720},
+                         Sprite::Panel(40, 4, Color(1, 1, 1, 0.12f)), palette::kPanel);
+  AddText(world, card->transform(), "Headline", kTop, {0, -40}, {860, 120}, "WRECKED!", 96, palette::kDanger);
+  struct Row {
+    const char* name;
+    const char* caption;
+    float y;
+  };
+  auto row = [&](const Row& r, const std::string& value) {
+    AddText(world, card->transform(), std::string(r.name) + "Caption", kTopLeft, {90, r.y}, {400, 70}, r.caption, 40,
+            palette::kTextDim, TextAnchor::MiddleLeft);
+    return AddText(world, card->transform(), r.name, kTopRight, {-90, r.y}, {320, 70}, value, 52, palette::kText,
+                   TextAnchor::MiddleRight);
+  };
+  director.killedEnemyCountText = row({"Kills", "KILLS", -190}, "0");
+  director.secondsSurvivedText = row({"Survived", "SURVIVED", -270}, "00:00");
+  director.earnedCoinsText = row({"EarnedCoins", "COINS EARNED", -370}, "0");
+  director.earnedGemsText = row({"EarnedGems", "GEMS EARNED", -450}, "0");
+  director.CashAnimImage = &AddImage(world, card->transform(), "CoinHighlight", kTopRight, {-20, -372}, {64, 64},
+                                     Sprite::IconShape(Icon::Coin), palette::kCoin)->gameObject();
+  director.GemAnimImage = &AddImage(world, card->transform(), "GemHighlight", kTopRight, {-20, -452}, {64, 64},
+                                    Sprite::IconShape(Icon::Gem), palette::kGem)->gameObject();
+  director.CashAnimImage->SetActive(false);
+  director.GemAnimImage->SetActive(false);
+  Button* replay = AddButton(world, card->transform(), "ReplayButton", kBottom, {-200, 50}, {360, 130}, "REPLAY",
+                             palette::kPlay, [&director] { director.ReplayGame(); }, 56);
+  Button* garage = AddButton(world, card->transform(), "GarageButton", kBottom, {200, 50}, {360, 130}, "GARAGE",
+                             palette::kAccent, [&director] { director.ReturnCustomizeScreen(); }, 56);
+  director.replayButton = &replay->gameObject();
+  director.returnCustomizeMenuButton = &garage->gameObject();
+  replay->gameObject().SetActive(false);
+  garage->gameObject().SetActive(false);
+  profile.playerMoneyText2 = AddCurrencyChip(world, panel->transform(), "MoneyChip", kTopLeft, {40, -36}, Icon::Coin,
+                                             palette::kCoin);
+  profile.playerGemText2 = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {360, -36}, Icon::Gem,
+                                           palette::kGem);
+  director.gameEndedPanel = &panel->gameObject();
+}
+
+void BuildMask(World& world, MasterManager& director) {
+  RectTransform* root = CanvasRoot(world, "MaskCanvas", 100);
+  auto* mask = root->gameObject().AddComponent<MaskCanvas>();
+  mask->mask = Element(world, root->transform(), "Mask", kCenter, Vec2(0.0f), {480, 480});
+  mask->mask->transform().SetLocalScale(Vec3(5.0f));
+  Image* cover = AddImage(world, root->transform(), "Cover", kCenter, Vec2(0.0f), {480, 480}, Sprite::RingShape(10),
+                          Color(0.04f, 0.05f, 0.09f, 1.0f));
+  RectTransform* loading = Stretched(world, root->transform(), "LoadingScreen");
+  AddText(world, loading->transform(), "Label", kCenter, {0, 40}, {900, 100}, "GET READY", 72, palette::kText);
+  Image* track = AddImage(world, loading->transform(), "LoadingTrack", kCenter, {0, -70}, {720, 26}, Sprite::Panel(13),
+                          Color(1, 1, 1, 0.12f));
+  Image* bar = AddImage(world, track->transform(), "LoadingBar", kCenter, Vec2(0.0f), {720, 26}, Sprite::Panel(13),
+                        palette::kAccent);
+  bar->fillMethod = FillMethod::Horizontal;
+  bar->fillAmount = 0.0f;
+  loading->gameObject().SetActive(false);
+  mask->lBar = bar;
+  auto* coverer = root->gameObject().AddComponent<MaskCover>();
+  coverer->mask = mask->mask;
+  coverer->cover = cover;
+  coverer->hideWhenOpen = &loading->gameObject();
+  director.LoadingScreen = &loading->gameObject();
+}
+
+}  // namespace
+
+void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& profile, MasterSoundManager& sound,
+                    VantorEightDirectionCarController& drive) {
+  RectTransform* canvas = CanvasRoot(world, "Canvas", 0);
+  auto* intro = director.menuCamera->gameObject().AddComponent<FirstMenuCamera>();
+  BuildWelcome(world, canvas->transform(), director, *intro);
+  BuildGarage(world, canvas->transform(), director, profile, sound);
+  intro->customPanel = director.customizePlayerPanel;
+  BuildGameplay(world, canvas->transform(), director, profile, drive);
+  BuildGameEnd(world, canvas->transform(), director, profile);
+  for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
+    panel->SetActive(false);
+  BuildMask(world, director);
+}
+
+}  // namespace vantor::game
