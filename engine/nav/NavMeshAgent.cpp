@@ -1,6 +1,7 @@
 #include "engine/nav/NavMeshAgent.h"
 
 #include <DetourCrowd.h>
+#include <DetourNavMeshQuery.h>
 
 #include <algorithm>
 #include <cmath>
@@ -120,12 +121,23 @@ float NavMeshAgent::remainingDistance() const {
   if (arrived_) return glm::length(destination_ - at);
   if (agent->targetState == DT_CROWDAGENT_TARGET_FAILED) return kUnknownDistance;
   int frame = world().frameCount();
-  if (remainingFrame_ != frame) {
-    const dtPathCorridor& corridor = agent->corridor;
-    remaining_ = nav_->navMesh()->PathLength(at, ToVec3(corridor.getTarget()), corridor.getPath(),
-                                             corridor.getPathCount());
-    remainingFrame_ = frame;
+  if (remainingFrame_ == frame) return remaining_;
+  remainingFrame_ = frame;
+  // The crowd already knows the next few corners; when they reach the end of the
+  // path their sum is the answer, otherwise walk the whole corridor.
+  if (agent->ncorners > 0 && (agent->cornerFlags[agent->ncorners - 1] & DT_STRAIGHTPATH_END)) {
+    remaining_ = 0.0f;
+    Vec3 previous = at;
+    for (int i = 0; i < agent->ncorners; ++i) {
+      Vec3 corner = ToVec3(&agent->cornerVerts[i * 3]);
+      remaining_ += glm::length(corner - previous);
+      previous = corner;
+    }
+    return remaining_;
   }
+  const dtPathCorridor& corridor = agent->corridor;
+  remaining_ = nav_->navMesh()->PathLength(at, ToVec3(corridor.getTarget()), corridor.getPath(),
+                                           corridor.getPathCount());
   return remaining_;
 }
 
