@@ -39,7 +39,7 @@ GarageParts BuildGarage(World& world, const Vec3& stand) {
 
   parts.displayParent = world.CreateObject("DisplayCarParent", &parts.map->transform());
   parts.displayParent->transform().SetLocalPosition({0, 0.44f, 0});
-  parts.displayParent->transform().SetLocalRotation(math::Euler(0, 150, 0));
+  parts.displayParent->transform().SetLocalRotation(math::Euler(0, -35, 0));  // front three-quarter view toward the camera
 
   GameObject* cameraObject = world.CreateObject("MenuCamera");
   cameraObject->transform().SetPosition(stand + Vec3(0, 3.2f, 9.5f));

@@ -48,16 +48,17 @@ void BuildWelcome(World& world, Transform& canvas, MasterManager& director, Firs
   RectTransform* panel = Stretched(world, canvas, "WelcomePanel");
   Band(world, panel->transform(), "TopShade", true, 420);
   Band(world, panel->transform(), "BottomShade", false, 360);
-  RectTransform* logo = Element(world, panel->transform(), "Logo", kCenter, {0, 170}, {1200, 360});
+  RectTransform* logo = Element(world, panel->transform(), "Logo", kCenter, {0, 300}, {1200, 360});
   AddText(world, logo->transform(), "Title", kCenter, {0, 50}, {1200, 220}, "VANTOR", 190, palette::kText);
   AddText(world, logo->transform(), "Subtitle", kCenter, {0, -95}, {1200, 110}, "A R E N A", 84, palette::kPlay);
   logo->transform().SetLocalScale(Vec3(0.0f));
-  Text* tap = AddText(world, panel->transform(), "TapToPlay", kBottom, {0, 170}, {900, 90}, "TAP TO PLAY", 56,
+  Text* tap = AddText(world, panel->transform(), "TapToPlay", kBottom, {0, 110}, {900, 90}, "TAP TO PLAY", 56,
                       palette::kAccent);
   tap->transform().SetLocalScale(Vec3(0.0f));
   Button* tapButton = AddButton(world, panel->transform(), "TapButton", kCenter, Vec2(0.0f), {1920, 1080}, "",
                                 Color(1, 1, 1, 0), [&intro] { intro.TapToPlay(false); });
   tapButton->GetComponent<RectTransform>()->Stretch();
+  tapButton->GetComponent<Image>()->sprite = Sprite{};  // the whole screen is the button; it draws nothing
   tapButton->interactable = false;
   intro.logo = logo;
   intro.taptoplay = tap->GetComponent<RectTransform>();
