@@ -1,0 +1,67 @@
+// Keys, named axes and pointers as the game reads them within one frame.
+#include <gtest/gtest.h>
+
+#include "engine/input/Input.h"
+
+namespace vantor {
+namespace {
+
+class InputTest : public ::testing::Test {
+ protected:
+  void SetUp() override { Input::Reset(); }
+  void TearDown() override { Input::Reset(); }
+};
+
+TEST_F(InputTest, AxesCombineBothKeySetsAndTheStickWithinMinusOneToOne) {
+  struct Case {
+    std::vector<Key> held;
+    Vec2 stick;
+    float horizontal, vertical;
+  };
+  const Case cases[] = {
+      {{Key::D}, {0, 0}, 1, 0},
+      {{Key::Left}, {0, 0}, -1, 0},
+      {{Key::A, Key::D}, {0, 0}, 0, 0},       // opposite keys cancel
+      {{Key::D, Key::Right}, {0, 0}, 1, 0},   // both sets on one side still read 1
+      {{Key::W, Key::Down}, {0, 0}, 0, 0},
+      {{Key::S}, {0.4f, 0}, 0.4f, -1},
+      {{Key::D}, {0.5f, 0.5f}, 1, 0.5f},      // clamped
+      {{}, {-0.3f, 0.8f}, -0.3f, 0.8f},
+  };
+  for (const Case& c : cases) {
+    Input::Reset();
+    for (Key k : c.held) Input::QueueKey(k, true);
+    Input::SetControllerAxes(c.stick);
+    Input::BeginFrame();
+    EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), c.horizontal);
+    EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), c.vertical);
+  }
+  EXPECT_EQ(Input::GetAxis("Jump"), 0.0f);
+}
+
+TEST_F(InputTest, PressedAndReleasedLastOneFrameHeldLastsUntilRelease) {
+  Input::QueueKey(Key::Space, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKey(Key::Space));
+  Input::QueueKey(Key::Space, false);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+  EXPECT_FALSE(Input::GetKey(Key::Space));
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+}
+
+TEST_F(InputTest, KeyNamesRoundTrip) {
+  for (int k = 1; k < static_cast<int>(Key::Count); ++k) {
+    Key key = static_cast<Key>(k);
+    EXPECT_EQ(Input::KeyFromName(Input::KeyName(key)), key);
+  }
+  EXPECT_EQ(Input::KeyFromName("w"), Key::W);
+  EXPECT_EQ(Input::KeyFromName("Spacebar"), Key::Unknown);
+}
+
+}  // namespace
+}  // namespace vantor

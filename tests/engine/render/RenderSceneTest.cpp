@@ -1,0 +1,269 @@
+// Draws a small scene in a real GL context (run under xvfb-run on Mesa) and checks
+// regions of the read-back frame against the colours they must show.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/PngWriter.h"
+#include "engine/render/PostProcessVolume.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/TrailRenderer.h"
+#include "tests/support/TestWorld.h"
+
+// SDL's D-Bus connection keeps one buffer for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
+
+namespace vantor {
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Rgb {
+  float r, g, b;
+  float luma() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
+};
+
+class Frame {
+ public:
+  std::vector<uint8_t> rgba;
+  int width = 0, height = 0;
+  // Mean colour of a 5x5 patch around a screen point (origin bottom-left).
+  Rgb At(const Vec3& screen) const {
+    int cx = static_cast<int>(screen.x), cy = height - 1 - static_cast<int>(screen.y);
+    Rgb sum{0, 0, 0};
+    int n = 0;
+    for (int y = cy - 2; y <= cy + 2; ++y)
+      for (int x = cx - 2; x <= cx + 2; ++x) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        sum.r += p[0] / 255.0f;
+        sum.g += p[1] / 255.0f;
+        sum.b += p[2] / 255.0f;
+        ++n;
+      }
+    return {sum.r / n, sum.g / n, sum.b / n};
+  }
+};
+
+class RenderSceneTest : public ::testing::Test {
+ protected:
+  // One window for the whole run, left open at exit: closing it unloads the GL
+  // driver, whose lifetime allocations the leak checker could then not attribute.
+  static GlWindow* SharedWindow(std::string& error) {
+    static GlWindow* window = [&error] {
+      WindowSettings settings;
+      settings.width = kWidth;
+      settings.height = kHeight;
+      settings.hidden = true;
+      settings.vsync = false;
+      return GlWindow::Open(settings, error).release();
+    }();
+    return window;
+  }
+
+  void SetUp() override {
+    if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display: run under xvfb-run";
+    std::string error;
+    window_ = SharedWindow(error);
+    ASSERT_TRUE(window_) << error;
+    int w = 0, h = 0;
+    window_->DrawableSize(w, h);
+    Screen::SetSize(w, h);
+    renderer_ = std::make_unique<GlRenderer>();
+    RenderSystem::Of(tw_.world()).SetDevice(renderer_.get());
+    QualitySettings::Reset();
+    RenderSettings::Reset();
+    BuildScene();
+  }
+  void TearDown() override {
+    if (renderer_) RenderSystem::Of(tw_.world()).SetDevice(nullptr);
+    renderer_.reset();
+  }
+
+  GameObject* Place(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, Vec3 at) {
+    GameObject* o = tw_.Create(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<MeshFilter>(std::move(mesh));
+    o->AddComponent<MeshRenderer>(std::move(material));
+    return o;
+  }
+
+  void BuildScene() {
+    GameObject* camObject = tw_.Create("Main Camera");
+    camObject->transform().SetPosition({0, 7, -12});
+    camObject->transform().LookAt({0, 0, 1});
+    camera_ = camObject->AddComponent<Camera>();
+    camera_->backgroundColor = Color(0.3f, 0.5f, 0.8f, 1);
+
+    GameObject* sunObject = tw_.Create("Sun");
+    sunObject->transform().SetEulerAngles({35, -90, 0});  // low, from +X: shadows fall toward -X
+    sun_ = sunObject->AddComponent<Light>();
+    sun_->shadows = LightShadows::Hard;
+    sun_->shadowStrength = 1.0f;
+
+    MeshBuilder ground;
+    ground.Panel({0, 0, 0}, {60, 60}, Color(0.6f, 0.6f, 0.55f, 1));
+    Place("Ground", ground.Build("Ground"), Material::Create(ShaderKind::Lit, Color(1, 1, 1, 1)), {0, 0, 0});
+
+    MeshBuilder box;
+    box.Box({0, 1, 0}, {2, 2, 2}, Color(1, 1, 1, 1));
+    auto boxMesh = box.Build("Box");
+    Place("Red box", boxMesh, Material::Create(ShaderKind::Lit, Color(0.9f, 0.1f, 0.1f, 1)), {0, 0, 0});
+    GameObject* flashed = Place("Hit box", boxMesh, Material::Create(ShaderKind::Lit, Color(0.1f, 0.1f, 0.9f, 1)),
+                                {-5, 0, -3});
+    flashed->transform().SetLocalScale(Vec3(0.5f));
+    MaterialPropertyBlock flash;
+    flash.SetFloat("_DamageOutline", 1.0f);
+    flashed->GetComponent<MeshRenderer>()->SetPropertyBlock(flash);
+
+    MeshBuilder ball;
+    ball.Ball({0, 0, 0}, 1.5f, 10, 16, Color(1, 1, 1, 1));
+    auto bubble = Material::Create(ShaderKind::Bubble, Color(0.1f, 0.8f, 1.0f, 0.5f));
+    bubbleObject_ = Place("Shield", ball.Build("Bubble"), bubble, {4.5f, 1.5f, 2});
+
+    sparks_ = tw_.Create("Sparks")->AddComponent<ParticleSystem>();
+    sparks_->transform().SetPosition({-4.5f, 1.5f, 4});
+    sparks_->main.startColor = Color(1.0f, 0.85f, 0.1f, 1);
+    sparks_->main.startSpeed = 0.2f;
+    sparks_->main.startSize = 0.9f;
+    sparks_->main.startLifetime = 10.0f;
+    sparks_->shape.shapeType = ParticleShapeType::Sphere;
+    sparks_->shape.radius = 0.4f;
+    sparks_->emission.rateOverTime = 0.0f;
+    sparks_->emission.bursts = {{0.0f, 60, 1, 0.01f}};
+
+    GameObject* streak = tw_.Create("Streak");
+    streak->transform().SetPosition(kTrailStart);
+    trail_ = streak->AddComponent<TrailRenderer>();
+    trail_->time = 10.0f;
+    trail_->startWidth = trail_->endWidth = 0.8f;
+    trail_->startColor = trail_->endColor = Color(0.9f, 0.1f, 0.9f, 1);
+  }
+
+  Frame Draw(int frames) {
+    for (int i = 0; i < frames; ++i) {
+      float t = static_cast<float>(i + 1) / static_cast<float>(frames);
+      trail_->transform().SetPosition(kTrailStart + (kTrailEnd - kTrailStart) * t);
+      tw_.StepFrames(1);
+    }
+    Frame f;
+    EXPECT_TRUE(renderer_->ReadFrame(f.rgba, f.width, f.height));
+    return f;
+  }
+
+  void Save(const Frame& f, const std::string& name) {
+    const char* dir = std::getenv("VANTOR_SCREENSHOT_DIR");
+    std::string error;
+    auto path = std::filesystem::path(dir ? dir : std::filesystem::temp_directory_path().string()) / name;
+    EXPECT_TRUE(WritePng(path.string(), f.rgba, f.width, f.height, error)) << error;
+  }
+
+  Vec3 Screen(const Vec3& world) const { return camera_->WorldToScreenPoint(world); }
+
+  const Vec3 kTrailStart{2.0f, 0.3f, -5.0f}, kTrailEnd{7.0f, 0.3f, -5.0f};
+  testing::TestWorld tw_;
+  GlWindow* window_ = nullptr;
+  std::unique_ptr<GlRenderer> renderer_;
+  Camera* camera_ = nullptr;
+  Light* sun_ = nullptr;
+  ParticleSystem* sparks_ = nullptr;
+  TrailRenderer* trail_ = nullptr;
+  GameObject* bubbleObject_ = nullptr;
+};
+
+TEST_F(RenderSceneTest, LitBoxShadowParticlesTrailAndBubbleShowWhereTheyShould) {
+  Frame f = Draw(10);
+  Save(f, "render-scene.png");
+  ASSERT_EQ(f.width, Screen::width);
+
+  Rgb sky = f.At({5, static_cast<float>(f.height) - 5, 0});
+  EXPECT_NEAR(sky.b, 0.8f, 0.03f);
+  EXPECT_NEAR(sky.r, 0.3f, 0.03f);
+
+  Rgb boxTop = f.At(Screen({0, 2, 0}));
+  EXPECT_GT(boxTop.r, 0.5f);
+  EXPECT_LT(boxTop.g, 0.25f);
+
+  // The sun comes from +X at 35 degrees: the box top's shadow lies 2/tan(35) to -X.
+  Rgb shadow = f.At(Screen({-2.6f, 0, 0}));
+  Rgb lit = f.At(Screen({-2.6f, 0, -3.5f}));
+  EXPECT_LT(shadow.luma(), lit.luma() * 0.7f) << "shadow " << shadow.luma() << " lit " << lit.luma();
+  Rgb facingAway = f.At(Screen({-1.0f, 1.0f, -1.0f}) + Vec3(3, 0, 0));  // the box side turned from the sun
+  EXPECT_LT(facingAway.r, boxTop.r);
+
+  Rgb flash = f.At(Screen({-5, 1, -3}));
+  EXPECT_GT(flash.r, 0.4f);  // blue tinted toward white by the damage flash
+  EXPECT_GT(flash.b, flash.r);
+
+  Rgb sparks = f.At(Screen(sparks_->transform().position()));
+  EXPECT_GT(sparks.r, 0.8f);
+  EXPECT_GT(sparks.g, 0.7f);
+  EXPECT_LT(sparks.b, sparks.g - 0.2f);
+
+  Rgb streak = f.At(Screen((kTrailStart + kTrailEnd) * 0.5f));
+  EXPECT_GT(streak.r, 0.6f);
+  EXPECT_GT(streak.b, 0.6f);
+  EXPECT_LT(streak.g, 0.3f);
+
+  Rgb groundBehindBubble = lit;
+  Rgb bubble = f.At(Screen(bubbleObject_->transform().position()));
+  EXPECT_GT(bubble.b, bubble.r + 0.15f);
+  EXPECT_GT(bubble.b, groundBehindBubble.b + 0.1f);
+}
+
+TEST_F(RenderSceneTest, DissolvedBubbleLeavesTheGroundVisible) {
+  bubbleObject_->GetComponent<MeshRenderer>()->material().SetFloat("_Disolve", 1.0f);
+  Frame f = Draw(2);
+  Rgb center = f.At(Screen(bubbleObject_->transform().position()));
+  EXPECT_LT(center.b, center.r + 0.05f);  // the grey ground, no cyan left
+}
+
+TEST_F(RenderSceneTest, PostEffectsChangeExposureSaturationAndFringes) {
+  Frame plain = Draw(3);
+  auto* volume = tw_.Create("Volume")->AddComponent<PostProcessVolume>();
+  volume->profile->colorAdjustments.saturation.Override(-100.0f);
+  volume->profile->colorAdjustments.postExposure.Override(-1.0f);
+  Frame grey = Draw(1);
+  Save(grey, "render-post-grey.png");
+  Rgb before = plain.At(Screen({0, 2, 0}));
+  Rgb after = grey.At(Screen({0, 2, 0}));
+  EXPECT_NEAR(after.r, after.g, 0.02f);
+  EXPECT_NEAR(after.g, after.b, 0.02f);
+  EXPECT_NEAR(after.luma(), before.luma() * 0.5f, 0.04f);  // one stop down halves the light
+
+  volume->profile->colorAdjustments.saturation.Override(0.0f);
+  volume->profile->colorAdjustments.postExposure.Override(0.0f);
+  volume->profile->chromaticAberration.intensity.Override(1.0f);
+  Frame fringed = Draw(1);
+  Save(fringed, "render-post-aberration.png");
+  Vec3 middle{plain.width * 0.5f, plain.height * 0.5f, 0};
+  Rgb a = plain.At(middle), b = fringed.At(middle);
+  EXPECT_NEAR(a.r, b.r, 0.03f);  // the centre does not move
+  int changed = 0;
+  for (size_t i = 0; i < plain.rgba.size(); i += 4)
+    if (std::abs(plain.rgba[i] - fringed.rgba[i]) > 40 || std::abs(plain.rgba[i + 2] - fringed.rgba[i + 2]) > 40)
+      ++changed;
+  EXPECT_GT(changed, 300);
+}
+
+TEST_F(RenderSceneTest, WithoutShadowsTheShadowedGroundIsLit) {
+  QualitySettings::SetQualityLevel(0);
+  Frame f = Draw(2);
+  Rgb shadow = f.At(Screen({-2.6f, 0, 0}));
+  Rgb lit = f.At(Screen({-2.6f, 0, -3.5f}));
+  EXPECT_NEAR(shadow.luma(), lit.luma(), 0.05f);
+  QualitySettings::Reset();
+}
+
+}  // namespace
+}  // namespace vantor
