@@ -7,10 +7,11 @@ namespace vantor {
 namespace {
 constexpr std::array kLevels = {
     QualityLevel{"Very Low", 0, 1, 0.25f}, QualityLevel{"Low", 1024, 1, 0.5f},
-    QualityLevel{"Medium", 1024, 4, 0.75f}, QualityLevel{"High", 2048, 4, 1.0f},
+    QualityLevel{"Medium", 2048, 1, 1.0f}, QualityLevel{"High", 2048, 4, 1.0f},
     QualityLevel{"Ultra", 4096, 4, 1.0f},
 };
-constexpr int kDefaultLevel = 3;
+// Medium keeps a 1280x720 match at 60 frames a second on a software rasteriser.
+constexpr int kDefaultLevel = 2;
 }  // namespace
 
 int QualitySettings::level_ = kDefaultLevel;

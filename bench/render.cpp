@@ -1,0 +1,154 @@
+// Drawing costs of a match-sized scene: the arena floor, 40 low-poly cars with
+// shadows and 500 particles at 1280x720. BM_DrawFrame needs a display (run under
+// xvfb-run on Mesa's software rasteriser) and reports frames per second;
+// BM_BuildDrawList measures the CPU work of collecting the frame's draws.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <glm/gtc/matrix_transform.hpp>
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/GlWindow.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshBuilder.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+
+namespace vantor {
+namespace {
+
+std::shared_ptr<Mesh> CarBody() {
+  MeshBuilder b;
+  b.RoundedBox({0, 0.55f, 0}, {1.9f, 0.6f, 4.0f}, 0.12f, Color(1, 1, 1, 1));
+  b.Wedge({0, 1.05f, 0.9f}, {1.6f, 0.4f, 1.0f}, Color(1, 1, 1, 1), {0, 180, 0});
+  b.SetPainted(false);
+  b.RoundedBox({0, 1.1f, -0.4f}, {1.5f, 0.45f, 1.6f}, 0.08f, Color(0.15f, 0.2f, 0.25f, 1));
+  for (float x : {-0.95f, 0.95f})
+    for (float z : {-1.3f, 1.3f}) b.Cylinder({x, 0.4f, z}, 0.4f, 0.3f, 10, Color(0.08f, 0.08f, 0.08f, 1), {0, 0, 90});
+  b.Cylinder({0, 1.45f, 0}, 0.3f, 0.25f, 8, Color(0.3f, 0.3f, 0.32f, 1));
+  b.Box({0, 1.5f, 0.6f}, {0.15f, 0.15f, 1.2f}, Color(0.2f, 0.2f, 0.22f, 1));
+  return b.Build("Car");
+}
+
+struct MatchScene {
+  World world;
+  Camera* camera = nullptr;
+
+  MatchScene() {
+    Input::Reset();
+    GameObject* cam = world.CreateObject("Main Camera");
+    cam->transform().SetPosition({0, 20, -25});
+    cam->transform().LookAt({0, 0, 10});
+    camera = cam->AddComponent<Camera>();
+    camera->farClipPlane = 300;
+    GameObject* sun = world.CreateObject("Sun");
+    sun->transform().SetEulerAngles({50, -30, 0});
+    sun->AddComponent<Light>();
+
+    MeshBuilder floor;
+    floor.Panel({0, 0, 0}, {150, 170}, Color(0.55f, 0.58f, 0.5f, 1));
+    for (int i = 0; i < 4; ++i) {
+      float s = i % 2 ? 1.0f : -1.0f;
+      Vec3 at = i < 2 ? Vec3(s * 75, 1.5f, 0) : Vec3(0, 1.5f, s * 85);
+      Vec3 size = i < 2 ? Vec3(2, 3, 170) : Vec3(150, 3, 2);
+      floor.Box(at, size, Color(0.4f, 0.42f, 0.48f, 1));
+    }
+    GameObject* arena = Add("Arena", floor.Build("Arena"), Material::Create(ShaderKind::Lit, Color(1, 1, 1, 1)), {0, 0, 0});
+    arena->GetComponent<MeshRenderer>()->castShadows = false;  // a floor has nothing below to shade
+
+    auto body = CarBody();
+    for (int i = 0; i < 40; ++i) {
+      Vec3 at{static_cast<float>(i % 8) * 8.0f - 28.0f, 0, static_cast<float>(i / 8) * 9.0f - 6.0f};
+      GameObject* car = Add("Car", body, Material::Create(ShaderKind::Lit, Color(0.9f, 0.2f + 0.015f * i, 0.1f, 1)), at);
+      car->transform().SetEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+    }
+    for (int i = 0; i < 10; ++i) {
+      auto* ps = world.CreateObject("Smoke")->AddComponent<ParticleSystem>();
+      ps->transform().SetPosition({static_cast<float>(i) * 6.0f - 27.0f, 0.5f, 5.0f});
+      ps->transform().SetEulerAngles({-90, 0, 0});
+      ps->main.startLifetime = 2.0f;
+      ps->main.startSpeed = 2.0f;
+      ps->main.startSize = MinMaxFloat(0.4f, 0.9f);
+      ps->main.startColor = Color(0.8f, 0.8f, 0.85f, 0.5f);
+      ps->emission.rateOverTime = 25.0f;  // 50 alive each, 500 in all
+      ps->overLifetime.endColor = Color(1, 1, 1, 0);
+    }
+    for (int i = 0; i < 120; ++i) world.Step(1.0f / 60.0f);  // fill the emitters
+  }
+
+  GameObject* Add(const char* name, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> m, Vec3 at) {
+    GameObject* o = world.CreateObject(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<MeshFilter>(std::move(mesh));
+    o->AddComponent<MeshRenderer>(std::move(m));
+    return o;
+  }
+};
+
+void BM_BuildDrawList(benchmark::State& state) {
+  Screen::SetSize(1280, 720);
+  MatchScene scene;
+  RenderSystem& system = RenderSystem::Of(scene.world);
+  DrawList list;
+  std::vector<DrawItem> casters;
+  Mat4 lightBox = glm::ortho(-80.0f, 80.0f, -80.0f, 80.0f, 0.1f, 400.0f) *
+                  glm::lookAt(Vec3(0, 100, -60), Vec3(0, 0, 10), Vec3(0, 1, 0));
+  for (auto _ : state) {
+    system.AdvanceEffects(1.0f / 60.0f, 0.0f);
+    system.CollectShadowCasters(lightBox, casters);
+    system.BuildDrawList(*scene.camera, list);
+    benchmark::DoNotOptimize(list.opaque.data());
+  }
+  state.counters["draws"] = static_cast<double>(list.opaque.size() + casters.size());
+  state.counters["particles"] = static_cast<double>(list.effectVertices.size() / 4);
+}
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
+
+void BM_DrawFrame(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  WindowSettings settings;
+  settings.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(settings, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  Screen::SetSize(w, h);
+  QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
+  state.SetLabel(QualitySettings::current().name);
+  {
+    MatchScene scene;
+    GlRenderer renderer;
+    RenderSystem::Of(scene.world).SetDevice(&renderer);
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      scene.world.Step(1.0f / 60.0f);
+      renderer.BlitToWindow(w, h);
+      window->Swap();
+      ++frames;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = frames / seconds;
+    state.counters["gl_draws"] = renderer.lastDrawCalls();
+    RenderSystem::Of(scene.world).SetDevice(nullptr);
+  }
+  QualitySettings::Reset();
+}
+// Argument: the quality level (shadow map size and filtering).
+BENCHMARK(BM_DrawFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+}  // namespace
+}  // namespace vantor
