@@ -97,11 +97,11 @@ GameObject* StaticBox(World& world, Transform* parent, const std::string& name, 
   return o;
 }
 
-void AddRenderer(World& world, Transform* parent, const std::string& name, const MeshBuilder& b) {
+MeshRenderer* AddRenderer(World& world, Transform* parent, const std::string& name, const MeshBuilder& b) {
   static std::shared_ptr<Material> material = Material::Create(ShaderKind::Lit, Color(1, 1, 1), "Arena");
   GameObject* o = world.CreateObject(name, parent);
   o->AddComponent<MeshFilter>(b.Build(name));
-  o->AddComponent<MeshRenderer>(material);
+  return o->AddComponent<MeshRenderer>(material);
 }
 
 }  // namespace
@@ -124,7 +124,7 @@ GameObject* BuildArena(World& world, const ArenaLayout& layout, NavMeshSource& n
     for (float z = lo.z + 2; z < hi.z - 2; z += 6) ground.Panel({x, 0.01f, z}, {0.35f, 3.0f}, kLane);
   for (float z = lo.z + 18; z < hi.z; z += 36)
     for (float x = lo.x + 2; x < hi.x - 2; x += 6) ground.Panel({x, 0.01f, z}, {3.0f, 0.35f}, kLane);
-  AddRenderer(world, parent, "GroundMesh", ground);
+  AddRenderer(world, parent, "GroundMesh", ground)->castShadows = false;  // nothing lies below it
   StaticBox(world, parent, "Ground", {mid.x, -0.5f, mid.z}, {extent.x + 20, 1.0f, extent.z + 20}, 0, groundLayer);
   nav.AddGround(lo.x, lo.z, hi.x, hi.z, 0.0f);
 
