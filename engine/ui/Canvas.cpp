@@ -1,8 +1,12 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
@@ -11,7 +15,7 @@ namespace vantor {
 
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
-  if (!root->screenSpace()) return 1.0f;
+  if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
   const CanvasScaler* scaler = root->GetComponent<CanvasScaler>();
   return scaler ? scaler->ScaleFactorFor(Vec2(Screen::width, Screen::height)) : 1.0f;
 }
@@ -34,6 +38,13 @@ bool Canvas::screenSpace() const {
          (renderMode == RenderMode::ScreenSpaceCamera && worldCamera == nullptr);
 }
 
+Camera* Canvas::eventCamera() const {
+  const Canvas* root = rootCanvas();
+  if (root->renderMode == RenderMode::ScreenSpaceOverlay) return nullptr;
+  if (root->renderMode == RenderMode::ScreenSpaceCamera) return root->worldCamera;
+  return root->worldCamera ? root->worldCamera : Camera::main();
+}
+
 void Canvas::UpdateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
@@ -47,6 +58,20 @@ void Canvas::UpdateLayout() {
     if (t.position() != position) t.SetPosition(position);
     if (t.localScale() != Vec3(scale, scale, 1.0f)) t.SetLocalScale(Vec3(scale, scale, 1.0f));
     if (t.rotation() != Quat(1, 0, 0, 0)) t.SetRotation(Quat(1, 0, 0, 0));
+  } else if (renderMode == RenderMode::ScreenSpaceCamera) {
+    // In front of the camera at the plane distance, sized to fill its view exactly.
+    float scale = scaleFactor();
+    const Camera& cam = *worldCamera;
+    Vec2 screen(static_cast<float>(std::max(Screen::width, 1)), static_cast<float>(std::max(Screen::height, 1)));
+    rt->SetDrivenSize(screen / scale);
+    if (rt->pivot() != Vec2(0.5f)) rt->SetPivot(Vec2(0.5f));
+    float viewHeight = cam.orthographic ? 2.0f * cam.orthographicSize
+                                        : 2.0f * planeDistance * std::tan(cam.fieldOfView * 0.5f * math::kDeg2Rad);
+    float worldPerUnit = viewHeight / screen.y * scale;
+    const Transform& ct = cam.transform();
+    Transform& t = transform();
+    t.SetPositionAndRotation(ct.position() + ct.forward() * planeDistance, ct.rotation());
+    t.SetLocalScale(Vec3(worldPerUnit, worldPerUnit, worldPerUnit));
   } else {
     rt->ClearDriven();
   }

@@ -28,6 +28,9 @@ class Canvas : public UiComponent {
   Canvas* rootCanvas() const;
   // Overlay-like: laid out in screen pixels (overlay, or camera mode without a camera).
   bool screenSpace() const;
+  // The camera the canvas is seen through: none for overlays, its camera in camera
+  // mode, the main camera in world space (none while there is no camera).
+  Camera* eventCamera() const;
   // Sets the root rectangle to the screen (screen-space modes) and lays the tree out.
   void UpdateLayout();
   uint64_t registrationOrder() const { return registration_; }

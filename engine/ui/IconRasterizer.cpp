@@ -82,7 +82,8 @@ std::vector<Layer> Layers(Icon icon) {
               {Layer::Add, 1.0f, [](V p) { return Polygon(p, {{-0.92f, 0.3f}, {-0.5f, 0.78f}, {0.5f, 0.78f}, {0.92f, 0.3f}}); }},
               {Layer::Add, 0.62f, [](V p) { return Polygon(p, {{0.0f, 0.3f}, {0.92f, 0.3f}, {0.0f, -0.9f}}); }}};
     case Icon::Lock:
-      return {{Layer::Add, 0.8f, [](V p) { return Arc(Rotate(p, -glm::half_pi<float>()), {-0.2f, 0.0f}, 0.42f, 0.17f, 1.7f); }},
+      // The shackle: the upper half of a ring, turned so the arc opens downwards into the body.
+      return {{Layer::Add, 0.8f, [](V p) { return Arc(Rotate(p - V(0.0f, 0.2f), glm::half_pi<float>()), {0.0f, 0.0f}, 0.42f, 0.17f, 1.75f); }},
               {Layer::Add, 1.0f, [](V p) { return Box(p, {0.0f, -0.35f}, {0.72f, 0.55f}, 0.14f); }},
               {Layer::Cut, 0.0f, [](V p) { return std::min(Circle(p, {0.0f, -0.22f}, 0.14f), Box(p, {0.0f, -0.45f}, {0.06f, 0.2f})); }}};
     case Icon::Crown:

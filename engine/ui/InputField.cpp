@@ -176,19 +176,14 @@ void InputField::PopulateCaret(UiMesh& mesh, const UiDrawContext& context) {
   ctx.toClip = context.toClip * transform().worldToLocalMatrix() * label->transform().localToWorldMatrix();
   float baseline = carets[static_cast<size_t>(caret_)].y;
   float top = baseline + layout->ascender(), bottom = top - label->fontSize * 1.15f;
-  UiQuad q;
   if (allSelected_) {
     float x0 = std::max(carets.front().x, r.x), x1 = std::min(carets.back().x, r.x + r.width);
-    q.rect = Rect{x0, bottom, std::max(0.0f, x1 - x0), top - bottom};
-    for (Color& c : q.corner) c = selectionColor;
-    if (q.rect.width > 0.0f) mesh.Add(ctx, q);
+    if (x1 > x0) mesh.Add(ctx, SolidQuad(Rect{x0, bottom, x1 - x0, top - bottom}, selectionColor));
     return;
   }
   if (std::fmod(Time::unscaledTime - blinkStart_, 1.0f) >= 0.5f) return;
-  float x = carets[static_cast<size_t>(caret_)].x;
-  q.rect = Rect{std::clamp(x, r.x, r.x + r.width - caretWidth), bottom, caretWidth, top - bottom};
-  for (Color& c : q.corner) c = caretColor;
-  mesh.Add(ctx, q);
+  float x = std::clamp(carets[static_cast<size_t>(caret_)].x, r.x, r.x + r.width - caretWidth);
+  mesh.Add(ctx, SolidQuad(Rect{x, bottom, caretWidth, top - bottom}, caretColor));
 }
 
 }  // namespace vantor

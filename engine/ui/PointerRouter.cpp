@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTree.h"
 
 namespace vantor {
@@ -16,23 +17,19 @@ bool Takes(const Component& c, PointerEventKind kind) {
   return receiver ? receiver->HandlesPointer(kind) : true;
 }
 
-// Where the screen point meets the element's plane, in element space.
-bool ScreenToLocal(const Mat4& world, Vec2 screen, Vec2& local) {
-  Mat4 inverse = glm::inverse(world);
-  Vec4 origin = inverse * Vec4(screen, 0.0f, 1.0f);
-  Vec4 direction = inverse * Vec4(0.0f, 0.0f, 1.0f, 0.0f);
-  if (std::abs(direction.z) < 1e-6f) return false;
-  float t = -origin.z / direction.z;
-  local = Vec2(origin) + Vec2(direction) * t;
-  return true;
-}
+struct HitQuery {
+  Vec2 screen;
+  Ray ray;
+  bool screenSpace;
+};
 
-Graphic* HitTree(const Transform& t, const UiNodeSpace& space, Vec2 screen) {
+Graphic* HitTree(const Transform& t, const UiNodeSpace& space, const HitQuery& query) {
   const GameObject& object = t.gameObject();
   if (!object.activeSelf()) return nullptr;
+  const Vec2 screen = query.screen;
   const auto& children = t.children();
   for (auto it = children.rbegin(); it != children.rend(); ++it)
-    if (Graphic* hit = HitTree(**it, UiTree::Child(space, **it, true), screen)) return hit;
+    if (Graphic* hit = HitTree(**it, UiTree::Child(space, **it, query.screenSpace), query)) return hit;
   if (!UiTree::InClip(space.clip, screen)) return nullptr;
   Vec2 local;
   bool projected = false, onPlane = false;
@@ -40,7 +37,7 @@ Graphic* HitTree(const Transform& t, const UiNodeSpace& space, Vec2 screen) {
     auto* g = dynamic_cast<Graphic*>(c.get());
     if (!g || !g->raycastTarget || !g->isActiveAndEnabled()) continue;
     if (!projected) {
-      onPlane = ScreenToLocal(space.world, screen, local);
+      onPlane = RectTransformUtility::ScreenToLocal(space.world, query.ray, local);
       projected = true;
     }
     if (onPlane && g->HitTestLocal(local)) return g;
@@ -63,8 +60,11 @@ void Call(Component& c, PointerEventKind kind, PointerEventData& data) {
 
 UiHit PointerRouter::Raycast(const std::vector<Canvas*>& canvases, Vec2 screen) {
   for (Canvas* canvas : canvases) {
-    if (!canvas->isActiveAndEnabled() || !canvas->screenSpace()) continue;
-    if (Graphic* g = HitTree(canvas->transform(), UiTree::Root(*canvas), screen)) return {g, canvas};
+    if (!canvas->isActiveAndEnabled()) continue;
+    Camera* camera = canvas->eventCamera();
+    if (!canvas->screenSpace() && !camera) continue;
+    HitQuery query{screen, RectTransformUtility::ScreenRay(camera, screen), canvas->screenSpace()};
+    if (Graphic* g = HitTree(canvas->transform(), UiTree::Root(*canvas), query)) return {g, canvas, camera};
   }
   return {};
 }
@@ -106,6 +106,7 @@ void PointerRouter::Route(const std::vector<Canvas*>& canvases, const std::vecto
       e.position = e.pressPosition = p.position;
       e.delta = Vec2(0.0f);
       e.pointerCurrent = over;
+      e.pressEventCamera = e.enterEventCamera = hit.camera;
       e.eligibleForClick = true;
       s.overElement = over != nullptr;
       if (onPress) onPress(over);

@@ -21,6 +21,7 @@ class Graphic;
 struct UiHit {
   Graphic* graphic = nullptr;
   Canvas* canvas = nullptr;
+  Camera* camera = nullptr;  // the canvas's camera; none for screen space
   explicit operator bool() const { return graphic != nullptr; }
 };
 

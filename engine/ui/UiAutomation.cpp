@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextInput.h"
@@ -53,10 +54,12 @@ std::string UiAutomation::ScreenCenter(const GameObject* object, Vec2& out) {
   const RectTransform* rt = object->GetComponent<RectTransform>();
   if (!rt) return Missing(object, "is not an interface element");
   const Canvas* canvas = object->GetComponentInParent<Canvas>();
-  if (!canvas || !canvas->rootCanvas()->screenSpace()) return Missing(object, "is not on a screen-space canvas");
+  if (!canvas) return Missing(object, "is not on a canvas");
+  const Camera* camera = canvas->eventCamera();
+  if (!canvas->rootCanvas()->screenSpace() && !camera) return Missing(object, "is on a canvas no camera shows");
   Vec3 corners[4];
   rt->GetWorldCorners(corners);
-  out = Vec2(corners[0] + corners[2]) * 0.5f;
+  out = RectTransformUtility::WorldToScreenPoint(camera, (corners[0] + corners[2]) * 0.5f);
   return {};
 }
 

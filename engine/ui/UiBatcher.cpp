@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
@@ -13,10 +14,17 @@ namespace vantor {
 void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
   float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
   for (Canvas* canvas : canvases) {
-    if (!canvas->isActiveAndEnabled() || !canvas->screenSpace()) continue;
-    worldToClip_ = glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f);
-    pixelsPerUnit_ = canvas->scaleFactor();
-    screenSpace_ = true;
+    if (!canvas->isActiveAndEnabled()) continue;
+    screenSpace_ = canvas->screenSpace();
+    if (screenSpace_) {
+      worldToClip_ = glm::ortho(0.0f, w, 0.0f, h, -100000.0f, 100000.0f);
+      pixelsPerUnit_ = canvas->scaleFactor();
+    } else {
+      const Camera* camera = canvas->eventCamera();
+      if (!camera) continue;  // a world-space canvas with no camera to be seen through
+      worldToClip_ = camera->projectionMatrix() * camera->viewMatrix();
+      pixelsPerUnit_ = canvas->renderMode == RenderMode::WorldSpace ? canvas->worldPixelsPerUnit : canvas->scaleFactor();
+    }
     Visit(canvas->transform(), UiTree::Root(*canvas), mesh);
   }
 }

@@ -6,35 +6,54 @@
 namespace vantor {
 
 uint32_t PackColor(const Color& c) {
-  auto byte = [](float v) { return static_cast<uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return byte(c.r) | (byte(c.g) << 8) | (byte(c.b) << 16) | (byte(c.a) << 24);
+}
+
+UiQuad SolidQuad(const Rect& rect, const Color& color) {
+  UiQuad q;
+  q.rect = rect;
+  q.shapeHalf = Vec2(rect.width, rect.height) * 0.5f;
+  q.shapeCenter = Vec2(rect.x, rect.y) + q.shapeHalf;
+  for (Color& c : q.corner) c = color;
+  return q;
 }
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 void UiMesh::Add(const UiDrawContext& context, const UiQuad& q) {
+  // The quad's corners in clip space from one corner and its two edges: a rectangle stays a parallelogram.
+  const Mat4& m = context.toClip;
+  Vec4 origin = m[0] * q.rect.x + m[1] * q.rect.y + m[3];
+  Vec4 across = m[0] * q.rect.width, up = m[1] * q.rect.height;
+  const Vec4 positions[4] = {origin, origin + up, origin + across + up, origin + across};
   const Vec2 corners[4] = {{q.rect.x, q.rect.y},
                            {q.rect.x, q.rect.y + q.rect.height},
                            {q.rect.x + q.rect.width, q.rect.y + q.rect.height},
                            {q.rect.x + q.rect.width, q.rect.y}};
   const Vec2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}};
+  const bool oneColor = q.corner[0] == q.corner[1] && q.corner[0] == q.corner[2] && q.corner[0] == q.corner[3];
+  const uint32_t first = PackColor(q.corner[0]);
+  const uint32_t border = PackColor(q.borderColor);
+  const Vec4 shape(q.shapeHalf, q.radius, q.border);
+  const Vec4 fill(q.radialAmount, q.radialStart, q.radialDirection, static_cast<float>(q.mode));
   auto base = static_cast<uint32_t>(vertices_.size());
-  uint32_t border = PackColor(q.borderColor);
-  Vec4 shape(q.shapeHalf, q.radius, q.border);
-  Vec4 fill(q.radialAmount, q.radialStart, q.radialDirection, static_cast<float>(q.mode));
+  vertices_.resize(vertices_.size() + 4);
+  UiVertex* v = &vertices_[base];
   for (int i = 0; i < 4; ++i) {
-    UiVertex v;
-    v.position = context.toClip * Vec4(corners[i], 0.0f, 1.0f);
-    v.local = corners[i] - q.shapeCenter;
-    v.uv = uvs[i];
-    v.color = PackColor(q.corner[i]);
-    v.borderColor = border;
-    v.shape = shape;
-    v.fill = fill;
-    v.clip = context.clip;
-    vertices_.push_back(v);
+    v[i].position = positions[i];
+    v[i].local = corners[i] - q.shapeCenter;
+    v[i].uv = uvs[i];
+    v[i].color = oneColor || i == 0 ? first : PackColor(q.corner[i]);
+    v[i].borderColor = border;
+    v[i].shape = shape;
+    v[i].fill = fill;
+    v[i].clip = context.clip;
   }
-  for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+  size_t at = indices_.size();
+  indices_.resize(at + 6);
+  const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+  for (int i = 0; i < 6; ++i) indices_[at + static_cast<size_t>(i)] = base + order[i];
 }
 
 }  // namespace vantor

@@ -44,6 +44,9 @@ struct UiQuad {
   UiQuadMode mode = UiQuadMode::Shape;
 };
 
+// A plain filled rectangle.
+UiQuad SolidQuad(const Rect& rect, const Color& color);
+
 uint32_t PackColor(const Color& c);
 Color Multiply(const Color& a, const Color& b);
 

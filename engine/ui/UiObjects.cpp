@@ -12,13 +12,16 @@ RectTransform* CreateElement(World& world, std::string name, Transform* parent) 
 }
 
 Canvas* CreateCanvas(World& world, std::string name, RenderMode mode, int sortingOrder) {
-  GameObject* object = world.CreateObject(std::move(name));
-  object->AddComponent<RectTransform>();
-  object->AddComponent<CanvasScaler>();
-  auto* canvas = object->AddComponent<Canvas>();
-  canvas->renderMode = mode;
-  canvas->sortingOrder = sortingOrder;
-  canvas->UpdateLayout();
+  Canvas* canvas = nullptr;
+  {
+    BuildScope scope(world);  // the canvas is enabled once its mode is set
+    GameObject* object = world.CreateObject(std::move(name));
+    object->AddComponent<RectTransform>();
+    object->AddComponent<CanvasScaler>();
+    canvas = object->AddComponent<Canvas>();
+    canvas->renderMode = mode;
+    canvas->sortingOrder = sortingOrder;
+  }
   return canvas;
 }
 

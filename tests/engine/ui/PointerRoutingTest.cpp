@@ -3,10 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectMask.h"
+#include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/UiSystem.h"
@@ -214,6 +216,49 @@ TEST(PointerRoutingTest, RotatedAndScaledElementsAreHitInTheirOwnShape) {
   bar->transform().SetLocalScale({0, 0, 1});  // a pop-up closed to scale 0 takes nothing
   f.Tap(1, {960, 540});
   EXPECT_EQ(r->events.size(), 3u);
+}
+
+TEST(PointerRoutingTest, WorldAndCameraCanvasesAreHitThroughTheirCamera) {
+  Fixture f;
+  GameObject* camObject = f.tw.Create("Main Camera");
+  camObject->tag = "MainCamera";
+  camObject->transform().SetPosition({0, 0, -10});
+  Camera* camera = camObject->AddComponent<Camera>();
+
+  // A bar over a car: a world-space canvas 2 x 0.5 units at the origin, facing the camera.
+  Canvas* bar = ui::CreateCanvas(f.tw.world(), "Bar", RenderMode::WorldSpace);
+  bar->rectTransform()->SetSizeDelta({2.0f, 0.5f});
+  Image* strip = ui::Create<Image>(f.tw.world(), "Health", &bar->transform());
+  strip->rectTransform()->Stretch();
+  Recorder* r = f.Listen(strip);
+  f.Frame();
+  ASSERT_EQ(Camera::main(), camera);
+  ASSERT_EQ(bar->eventCamera(), camera);
+  ASSERT_TRUE(f.tw.world().GetSystem<UiSystem>()->Raycast({960, 540}));
+  Vec2 centre = RectTransformUtility::WorldToScreenPoint(camera, Vec3(0.0f));
+  EXPECT_NEAR(centre.x, 960.0f, 0.5f);
+  f.Tap(1, centre);
+  f.Tap(1, centre + Vec2(300.0f, 0.0f));  // beside the bar
+  EXPECT_EQ(r->joined(), "down up click");
+
+  // A camera-mode canvas fills the view: reference units land where an overlay would put them.
+  Canvas* hud = ui::CreateCanvas(f.tw.world(), "Hud", RenderMode::ScreenSpaceCamera);
+  hud->worldCamera = camera;
+  hud->planeDistance = 5.0f;
+  Image* stick = f.Box("Stick", {100, 100}, {300, 300}, &hud->transform());
+  Recorder* s = f.Listen(stick);
+  f.Frame();
+  Vec3 corners[4];
+  stick->rectTransform()->GetWorldCorners(corners);
+  Vec2 bottomLeft = RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+  EXPECT_NEAR(bottomLeft.x, 100.0f, 0.5f);
+  EXPECT_NEAR(bottomLeft.y, 100.0f, 0.5f);
+  f.Tap(2, {250, 250});
+  EXPECT_EQ(s->joined(), "down up click");
+  Vec2 local;
+  ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(*stick->rectTransform(), {250, 250}, camera, local));
+  EXPECT_NEAR(local.x, 150.0f, 0.05f);  // from the stick's bottom-left pivot
+  EXPECT_NEAR(local.y, 150.0f, 0.05f);
 }
 
 }  // namespace
