@@ -5,6 +5,10 @@
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
+#include "game/car/AutoInGameObjectAssing.h"
+#include "game/car/AutoMeshRendererAssing.h"
 
 namespace vantor::game {
 namespace {
@@ -131,6 +135,43 @@ std::shared_ptr<Material> WheelMaterial() {
   return m;
 }
 
+// Tyre smoke puffing backward from a rear wheel: it rises a little, spreads and fades.
+// The drive sets its rate by speed; the colour comes from the car's smoke choice.
+void AddWheelSmoke(GameObject& point, float idleRate) {
+  point.transform().SetLocalRotation(math::Euler(-10, 180, 0));
+  auto* smoke = point.AddComponent<ParticleSystem>();
+  smoke->main.startLifetime = {0.7f, 1.1f};
+  smoke->main.startSpeed = {1.0f, 2.5f};
+  smoke->main.startSize = {0.5f, 0.9f};
+  smoke->main.gravityModifier = -0.04f;
+  smoke->main.drag = 1.5f;
+  smoke->main.simulationSpace = ParticleSimulationSpace::World;
+  smoke->main.maxParticles = 160;
+  smoke->emission.rateOverTime = idleRate;
+  smoke->shape.angle = 18.0f;
+  smoke->shape.radius = 0.15f;
+  smoke->overLifetime.endSize = 3.0f;
+  smoke->overLifetime.endColor = Color(1, 1, 1, 0);
+}
+
+// A thin streak on the ground behind a rear wheel: red at half strength normally,
+// cyan and wider while boosting (the drive switches the look).
+TrailRenderer* AddStreak(World& world, Transform& parent, const char* name, const Vec3& at) {
+  GameObject* o = world.CreateObject(name, &parent);
+  o->transform().SetLocalPosition(at);
+  auto* trail = o->AddComponent<TrailRenderer>();
+  trail->time = 0.45f;
+  trail->startWidth = 0.15f;
+  trail->endWidth = 0.0f;
+  trail->startColor = Color(1, 0, 0, 0.5f);
+  trail->endColor = Color(1, 0, 0, 0);
+  trail->minVertexDistance = 0.25f;
+  trail->blend = BlendMode::Additive;
+  return trail;
+}
+
+GameObject* Child(GameObject& root, const char* path) { return &root.transform().Find(path)->gameObject(); }
+
 }  // namespace
 
 CarMeshes BuildCarMeshes(const CarBodyLook& look) {
@@ -154,6 +195,7 @@ CarMeshes BuildCarMeshes(const CarBodyLook& look) {
   const float track = f.W / 2 - (look.style == "buggy" ? -0.1f : 0.12f);
   m.frontWheel = {track, f.r, f.L * 0.32f};
   m.rearWheel = {track, f.r, -f.L * 0.32f};
+  m.gunMount = {0.0f, f.ride + f.H * 0.95f, -f.L * 0.05f};
   return m;
 }
 
@@ -171,6 +213,51 @@ GameObject* BuildCarObject(World& world, const std::string& name, const CarMeshe
     GameObject* smoke = world.CreateObject(std::string(sideName) + "SmokePoint", &root->transform());
     smoke->transform().SetLocalPosition({side * meshes.rearWheel.x, 0.1f, meshes.rearWheel.z - meshes.wheelRadius});
   }
+  world.CreateObject("GunPivot", &root->transform())->transform().SetLocalPosition(meshes.gunMount);
+  return root;
+}
+
+GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMeshes& meshes,
+                              const std::shared_ptr<Material>& paint, VantorCar& record) {
+  GameObject* root = BuildCarObject(world, name, meshes, paint);
+  auto* wiring = root->AddComponent<AutoInGameObjectAssing>();
+  wiring->carData = &record;
+  wiring->carModel = root;
+  wiring->carMeshRenderer = Child(*root, "Body")->GetComponent<MeshRenderer>();
+  wiring->frontLeftWheel = Child(*root, "FrontLeftPivot");
+  wiring->frontLeftWheelChild = Child(*root, "FrontLeftPivot/Wheel");
+  wiring->frontRightWheel = Child(*root, "FrontRightPivot");
+  wiring->frontRightWheelChild = Child(*root, "FrontRightPivot/Wheel");
+  wiring->rearRightWheel = Child(*root, "RearRightWheel");
+  wiring->rearLeftWheel = Child(*root, "RearLeftWheel");
+  GameObject* leftSmoke = Child(*root, "LeftSmokePoint");
+  GameObject* rightSmoke = Child(*root, "RightSmokePoint");
+  AddWheelSmoke(*leftSmoke, 0.0f);
+  AddWheelSmoke(*rightSmoke, 0.0f);
+  wiring->leftWheelEffect = leftSmoke->GetComponent<ParticleSystem>();
+  wiring->rightWheelEffect = rightSmoke->GetComponent<ParticleSystem>();
+  wiring->gunPivot = Child(*root, "GunPivot");
+  const Vec3 rear = meshes.rearWheel;
+  wiring->leftTR = AddStreak(world, root->transform(), "LeftStreak", {-rear.x, 0.04f, rear.z});
+  wiring->rightTR = AddStreak(world, root->transform(), "RightStreak", {rear.x, 0.04f, rear.z});
+  return root;
+}
+
+GameObject* BuildDisplayCarBody(World& world, const std::string& name, const CarMeshes& meshes,
+                                const std::shared_ptr<Material>& paint) {
+  GameObject* root = BuildCarObject(world, name, meshes, paint);
+  auto* display = root->AddComponent<AutoMeshRendererAssing>();
+  display->mMeshRenderer = Child(*root, "Body")->GetComponent<MeshRenderer>();
+  GameObject* leftSmoke = Child(*root, "LeftSmokePoint");
+  GameObject* rightSmoke = Child(*root, "RightSmokePoint");
+  AddWheelSmoke(*leftSmoke, 14.0f);
+  AddWheelSmoke(*rightSmoke, 14.0f);
+  display->mLeftWheelSmoke = leftSmoke->GetComponent<ParticleSystem>();
+  display->mRightWheelSmoke = rightSmoke->GetComponent<ParticleSystem>();
+  display->mRearLeftWheelTransform = Child(*root, "RearLeftWheel");
+  display->mRearRightWheelTransform = Child(*root, "RearRightWheel");
+  display->mFrontRightWheelTransform = Child(*root, "FrontRightPivot/Wheel");
+  display->mFrontLeftWheelTransform = Child(*root, "FrontLeftPivot/Wheel");
   return root;
 }
 

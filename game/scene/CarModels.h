@@ -20,14 +20,24 @@ struct CarMeshes {
   float wheelRadius = 0.4f;
   Vec3 frontWheel{0.0f};         // front right wheel centre; the others mirror it
   Vec3 rearWheel{0.0f};
+  Vec3 gunMount{0.0f};           // on the roof, where the turret sits
 };
 
 CarMeshes BuildCarMeshes(const CarBodyLook& look);
 
 // A car object tree: "Body" (painted with `paint`), the steering pivots
 // "FrontLeftPivot"/"FrontRightPivot" each holding a "Wheel", the rear wheels
-// "RearLeftWheel"/"RearRightWheel", and "LeftSmokePoint"/"RightSmokePoint" behind them.
+// "RearLeftWheel"/"RearRightWheel", "LeftSmokePoint"/"RightSmokePoint" behind them
+// with their smoke emitters, and "GunPivot" on the roof.
 GameObject* BuildCarObject(World& world, const std::string& name, const CarMeshes& meshes,
                            const std::shared_ptr<Material>& paint);
+
+// The body used in a match: the car object with wheel streaks ("LeftStreak",
+// "RightStreak") and the component that wires it into the player car.
+GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMeshes& meshes,
+                              const std::shared_ptr<Material>& paint, VantorCar& record);
+// The body shown in the garage: the car object with idle smoke and turning wheels.
+GameObject* BuildDisplayCarBody(World& world, const std::string& name, const CarMeshes& meshes,
+                                const std::shared_ptr<Material>& paint);
 
 }  // namespace vantor::game

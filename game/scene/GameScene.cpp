@@ -10,14 +10,18 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "game/car/CamShake.h"
+#include "game/car/GameCameraController.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorDieEffect.h"
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/car/VantorPlayerEntity.h"
+#include "game/car/VirtualFollowCamera.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
 #include "game/director/VolumeController.h"
@@ -40,20 +44,64 @@ std::shared_ptr<Material> PaintOf(const SceneContent& content, const VantorCar& 
   return content.paintMaterials[index < content.paintMaterials.size() ? index : 0];
 }
 
-Prefab CarPrefab(const std::string& name, SceneContent* content, VantorCar* car, CarMeshes meshes) {
+Prefab MatchBodyPrefab(const std::string& name, SceneContent* content, VantorCar* car, CarMeshes meshes) {
   return Prefab{name, [content, car, meshes, name](World& world) {
-                  return BuildCarObject(world, name, meshes, PaintOf(*content, *car));
+                  return BuildMatchCarBody(world, name, meshes, PaintOf(*content, *car), *car);
                 }};
 }
 
-GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena) {
+// The garage body wears the record's paint and smoke from its first frame.
+Prefab DisplayBodyPrefab(const std::string& name, SceneContent* content, VantorCar* car, CarMeshes meshes) {
+  return Prefab{name, [content, car, meshes, name](World& world) {
+                  GameObject* body = BuildDisplayCarBody(world, name, meshes, PaintOf(*content, *car));
+                  const auto& smokes = content->catalogue.smokeColors;
+                  const size_t index = static_cast<size_t>(car->CarWheelSmokeIndex);
+                  if (!smokes.empty())
+                    for (auto* smoke : body->GetComponentsInChildren<ParticleSystem>(true))
+                      smoke->main.startColor = smokes[index < smokes.size() ? index : 0];
+                  return body;
+                }};
+}
+
+// Debris cubes thrown up where the player's car is wrecked; a root object so it
+// still shows while the car itself is switched off.
+GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, VantorDieEffect& wreck) {
+  GameObject* o = world.CreateObject("PlayerExplosion");
+  auto* debris = o->AddComponent<ParticleSystem>();
+  debris->main.loop = false;
+  debris->main.playOnAwake = false;
+  debris->main.duration = 1.0f;
+  debris->main.startLifetime = {1.0f, 1.8f};
+  debris->main.startSpeed = {6.0f, 15.0f};
+  debris->main.startSize = {0.25f, 0.6f};
+  debris->main.startColor = Color(1.0f, 0.55f, 0.15f, 1.0f);
+  debris->main.gravityModifier = 1.6f;
+  debris->main.simulationSpace = ParticleSimulationSpace::World;
+  debris->emission.rateOverTime = 0.0f;
+  debris->emission.bursts.push_back({0.0f, 48, 1, 0.01f});
+  debris->shape.shapeType = ParticleShapeType::Hemisphere;
+  debris->shape.radius = 1.2f;
+  debris->transform().SetRotation(math::Euler(-90, 0, 0));  // the half sphere opens upward
+  debris->overLifetime.endSize = 0.6f;
+  debris->overLifetime.endColor = Color(0.25f, 0.22f, 0.2f, 0.0f);
+  debris->renderer.sprite = ParticleSprite::Square;
+  wreck.cubeExplosionParticleSystem = debris;
+  wreck.ExplosionSound = AddSound(world, *o, "ExplosionSound", "explosion", audio.inGame);
+  return o;
+}
+
+// The player's car: a light dynamic body that never tips (pitch and roll frozen)
+// on a lying capsule, so it slides along walls and other cars instead of snagging.
+// The mass is chosen with the boost push in mind: full boost adds about a third
+// of the catalogue's speeds.
+GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAudioGroups& audio) {
   GameObject* car = world.CreateObject("PlayerCar");
   car->tag = "Player";
   car->layer = std::max(0, Layers::NameToLayer("Player"));
   car->transform().SetPosition(arena.playerSpawn);
   auto* body = car->AddComponent<Rigidbody>();
-  body->SetMass(1200.0f);
-  body->SetDrag(0.5f);
+  body->SetMass(150.0f);
+  body->SetDrag(0.3f);
   body->SetAngularDrag(4.0f);
   body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
   body->SetKinematic(true);
@@ -64,12 +112,16 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena) {
   capsule->SetCenter({0, 1.0f, 0});
   auto* drive = car->AddComponent<VantorEightDirectionCarController>();
   drive->carRigidbody = body;
+  drive->boostThreshold = 5.0f;
+  drive->boostSound = AddSound(world, *car, "BoostSound", "boost", audio.inGame, true);
   auto* entity = car->AddComponent<VantorPlayerEntity>();
   auto* gun = car->AddComponent<VantorCarGunController>();
-  car->AddComponent<VantorDieEffect>();
+  auto* wreck = car->AddComponent<VantorDieEffect>();
+  wreck->carCollider = capsule;
   entity->carController = drive;
   entity->gunController = gun;
   world.CreateObject("BodyParent", &car->transform());
+  BuildPlayerExplosion(world, audio, *wreck);
   return car;
 }
 
@@ -122,8 +174,8 @@ void BuildGameScene(World& world) {
   for (auto& entry : content->catalogue.cars) {
     VantorCar* car = &entry.record;
     CarMeshes meshes = BuildCarMeshes(entry.look);
-    director->carBodiesPrefab.push_back(CarPrefab(car->carName + "Body", content, car, meshes));
-    car->shopCar = CarPrefab(car->carName + "Display", content, car, meshes);
+    director->carBodiesPrefab.push_back(MatchBodyPrefab(car->carName + "Body", content, car, meshes));
+    car->shopCar = DisplayBodyPrefab(car->carName + "Display", content, car, meshes);
     profile->vantorCars.push_back(car);
   }
   director->carMaterials = content->paintMaterials;
@@ -131,22 +183,29 @@ void BuildGameScene(World& world) {
   director->spawnPoints = content->arena.spawnPoints;
   director->playerSpawnPosition = content->arena.playerSpawn;
 
-  GameObject* playerCar = BuildPlayerCar(world, content->arena);
+  GameObject* playerCar = BuildPlayerCar(world, content->arena, audio);
   playerCar->SetActive(false);
   director->playerGameObject = playerCar;
   director->createdCarBodyObjectParent = playerCar->transform().Find("BodyParent");
 
-  // Cameras: the match camera looks down over the car from behind; the garage camera faces the stand.
+  // Cameras: the virtual camera follows the car from above and behind, looking
+  // along +Z, and places the match camera; the garage camera faces the stand.
   GameObject* gameCamera = world.CreateObject("GameCamera");
   gameCamera->tag = "MainCamera";
   auto* camera = gameCamera->AddComponent<Camera>();
-  camera->fieldOfView = 60.0f;
+  camera->fieldOfView = 70.0f;
   camera->backgroundColor = RenderSettings::fogColor;
   gameCamera->AddComponent<AudioListener>();
-  gameCamera->transform().SetPosition(content->arena.playerSpawn + Vec3(0, 22, -17));
+  // The virtual camera does the following; this one stays ready for a scene that wants it.
+  gameCamera->AddComponent<GameCameraController>()->target = &playerCar->transform();
+  gameCamera->transform().SetPosition(content->arena.playerSpawn + Vec3(0, 20, -25));
   gameCamera->transform().LookAt(content->arena.playerSpawn);
   gameCamera->SetActive(false);
   GameObject* virtualCamera = world.CreateObject("GameVirtualCamera");
+  auto* follow = virtualCamera->AddComponent<VirtualFollowCamera>();
+  follow->follow = &playerCar->transform();
+  follow->liveCamera = camera;
+  virtualCamera->AddComponent<CamShake>();
   virtualCamera->SetActive(false);
   director->gameCameraNormal = camera;
   director->gameCameraVirtual = virtualCamera;

@@ -150,13 +150,27 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
                                 palette::kText, nullptr);
   director.inGamePauseButton = &pause->gameObject();
 
-  Image* stickBase = AddImage(world, panel->transform(), "Joystick", kBottomLeft, {120, 110}, {340, 340},
+  // The stick floats: a touch anywhere in the lower left area brings the base under
+  // the thumb. The area itself is invisible.
+  Image* stickArea = AddImage(world, panel->transform(), "Joystick", kBottomLeft, Vec2(0.0f), {860, 620}, Sprite{},
+                              Color(0, 0, 0, 0));
+  Image* stickBase = AddImage(world, stickArea->transform(), "Background", kBottomLeft, Vec2(0.0f), {340, 340},
                               Sprite::CircleShape(6, Color(1, 1, 1, 0.35f)), Color(0.05f, 0.07f, 0.12f, 0.45f));
-  AddImage(world, stickBase->transform(), "Handle", kCenter, Vec2(0.0f), {150, 150},
-           Sprite::CircleShape(4, Color(1, 1, 1, 0.6f)), Color(0.85f, 0.9f, 1.0f, 0.8f))
-      ->raycastTarget = false;
-  drive.joystick = stickBase->gameObject().AddComponent<ZekVariableJoystick>();
-  drive.joystick->SetEnabled(false);
+  RectTransform* baseRect = stickBase->GetComponent<RectTransform>();
+  baseRect->SetPivot(Vec2(0.5f));
+  baseRect->SetAnchoredPosition({290, 280});
+  Image* knob = AddImage(world, stickBase->transform(), "Handle", kCenter, Vec2(0.0f), {150, 150},
+                         Sprite::CircleShape(4, Color(1, 1, 1, 0.6f)), Color(0.85f, 0.9f, 1.0f, 0.8f));
+  knob->raycastTarget = false;
+  auto* stick = stickArea->gameObject().AddComponent<ZekVariableJoystick>();
+  stick->background = baseRect;
+  stick->handle = knob->GetComponent<RectTransform>();
+  stick->joystickType = JoystickType::Floating;
+  stick->keyboardEnable = true;
+  stick->deadZone = 0.05f;
+  stickBase->gameObject().SetActive(false);
+  stick->SetEnabled(false);  // switched on when the match's start countdown ends
+  drive.joystick = stick;
 
   Image* boost = AddImage(world, panel->transform(), "BoostButton", kBottomRight, {-120, 120}, {250, 250},
                           Sprite::CircleShape(5, Color(1, 1, 1, 0.35f)), Color(0.05f, 0.07f, 0.12f, 0.55f));
@@ -166,6 +180,7 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   gauge->fillOrigin = 2;
   gauge->raycastTarget = false;
   AddText(world, boost->transform(), "Label", kCenter, Vec2(0.0f), {230, 80}, "BOOST", 40);
+  drive.boostButtonImage = gauge;
   drive.boostButton = boost->gameObject().AddComponent<VantorCustomButtonController>();
   director.gameplayPanel = &panel->gameObject();
 }
