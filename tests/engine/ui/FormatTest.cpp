@@ -21,7 +21,9 @@ TEST(FormatTest, ClockShowsWholeMinutesAndSecondsWithTwoDigits) {
   struct Case {
     double seconds;
     const char* text;
-  } cases[] = {{0, "00:00"}, {5.9, "00:05"}, {65, "01:05"}, {425.5, "07:05"}, {6000, "100:00"}, {59.999, "00:59"}};
+  } cases[] = {{0, "00:00"},     {5.9, "00:05"},     {59.9, "00:59"},  {61, "01:01"},
+               {65, "01:05"},    {425.5, "07:05"},   {3599.5, "59:59"}, {6000, "100:00"},
+               {59.999, "00:59"}};
   for (const Case& c : cases) EXPECT_EQ(FormatClock(c.seconds), c.text) << c.seconds;
   EXPECT_EQ(FormatMinutesSeconds(7, 5), "07:05");
   EXPECT_EQ(FormatMinutesSeconds(-1, 5), "-01:05");
