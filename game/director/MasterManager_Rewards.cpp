@@ -36,7 +36,7 @@ void MasterManager::EarnGems() {
 }
 
 Routine MasterManager::CashTextAnim(int target, float duration) {
-  earnedCoinsText->text = "0";
+  earnedCoinsText->text = FormatN0(0);
   co_await Seconds(0.25f);
   float elapsed = 0.0f;
   while (elapsed < duration) {
@@ -51,7 +51,7 @@ Routine MasterManager::CashTextAnim(int target, float duration) {
 }
 
 Routine MasterManager::GemTextAnim(int target, float duration) {
-  earnedGemsText->text = "0";
+  earnedGemsText->text = FormatN0(0);
   co_await Seconds(1.25f);
   float elapsed = 0.0f;
   while (elapsed < duration) {
