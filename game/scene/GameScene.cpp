@@ -112,7 +112,7 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   capsule->SetCenter({0, 1.0f, 0});
   auto* drive = car->AddComponent<VantorEightDirectionCarController>();
   drive->carRigidbody = body;
-  drive->boostThreshold = 5.0f;
+  drive->boostThreshold = 0.0f;  // above 1 a held button would hover there and never exhaust
   drive->boostSound = AddSound(world, *car, "BoostSound", "boost", audio.inGame, true);
   auto* entity = car->AddComponent<VantorPlayerEntity>();
   auto* gun = car->AddComponent<VantorCarGunController>();
