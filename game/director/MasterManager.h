@@ -201,6 +201,7 @@ class MasterManager : public Component {
   int MatchGems() const;
   Routine CashTextAnim(int target, float duration);
   Routine GemTextAnim(int target, float duration);
+  Routine CountUp(Text* label, int target, float duration);
   RoutineHandle resetPlayerRoutine_;
 };
 

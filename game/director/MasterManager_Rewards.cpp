@@ -35,16 +35,21 @@ void MasterManager::EarnGems() {
     Invoke("EnableDiedMenuButtons", 1.0f);
 }
 
-Routine MasterManager::CashTextAnim(int target, float duration) {
-  earnedCoinsText->text = FormatN0(0);
-  co_await Seconds(0.25f);
+// Counts a label up from 0 to target over duration with a smooth start and stop.
+Routine MasterManager::CountUp(Text* label, int target, float duration) {
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
-    earnedCoinsText->text = FormatN0(static_cast<int>(static_cast<float>(target) * math::SmoothStep01(elapsed / duration)));
+    label->text = FormatN0(static_cast<int>(static_cast<float>(target) * math::SmoothStep01(elapsed / duration)));
     co_await NextFrame();
   }
-  earnedCoinsText->text = FormatN0(target);
+  label->text = FormatN0(target);
+}
+
+Routine MasterManager::CashTextAnim(int target, float duration) {
+  earnedCoinsText->text = FormatN0(0);
+  co_await Seconds(0.25f);
+  co_await CountUp(earnedCoinsText, target, duration);
   CashAnimImage->SetActive(true);
   co_await Seconds(1.5f);
   EarnCoins(target);
@@ -53,13 +58,7 @@ Routine MasterManager::CashTextAnim(int target, float duration) {
 Routine MasterManager::GemTextAnim(int target, float duration) {
   earnedGemsText->text = FormatN0(0);
   co_await Seconds(1.25f);
-  float elapsed = 0.0f;
-  while (elapsed < duration) {
-    elapsed += Time::deltaTime;
-    earnedGemsText->text = FormatN0(static_cast<int>(static_cast<float>(target) * math::SmoothStep01(elapsed / duration)));
-    co_await NextFrame();
-  }
-  earnedGemsText->text = FormatN0(target);
+  co_await CountUp(earnedGemsText, target, duration);
   GemAnimImage->SetActive(true);
   co_await Seconds(1.5f);
   EarnGems(target);

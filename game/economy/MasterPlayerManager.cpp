@@ -105,29 +105,28 @@ void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, in
 }
 
 Routine MasterPlayerManager::ChangeCash(int start, int target, float duration) {
-  float elapsed = 0.0f;
-  while (elapsed < duration) {
-    elapsed += Time::deltaTime;
-    float s = math::SmoothStep01(elapsed / duration);
-    ShowMoney(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
-    co_await NextFrame();
-  }
-  ShowMoney(target);
+  co_await CountLabels(&MasterPlayerManager::ShowMoney, start, target, duration);
   PlayerMoney = target;
   moneyCount_ = {};
 }
 
 Routine MasterPlayerManager::ChangeGem(int start, int target, float duration) {
+  co_await CountLabels(&MasterPlayerManager::ShowGems, start, target, duration);
+  PlayerGem = target;
+  gemCount_ = {};
+}
+
+// One currency's pair of labels counts from start to target with a smooth start and stop.
+Routine MasterPlayerManager::CountLabels(void (MasterPlayerManager::*show)(int), int start, int target,
+                                         float duration) {
   float elapsed = 0.0f;
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
     float s = math::SmoothStep01(elapsed / duration);
-    ShowGems(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
+    (this->*show)(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
     co_await NextFrame();
   }
-  ShowGems(target);
-  PlayerGem = target;
-  gemCount_ = {};
+  (this->*show)(target);
 }
 
 void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney + addedMoney); }

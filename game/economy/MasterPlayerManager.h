@@ -71,6 +71,7 @@ class MasterPlayerManager : public Component {
  private:
   Routine ChangeCash(int start, int target, float duration);
   Routine ChangeGem(int start, int target, float duration);
+  Routine CountLabels(void (MasterPlayerManager::*show)(int), int start, int target, float duration);
   void ShowMoney(int value);
   void ShowGems(int value);
   void ShowNick();
