@@ -5,7 +5,7 @@
 
 #include "game/economy/CarCatalogue.h"
 #include "game/scene/DataFile.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/scene/SpoiledFiles.h"
 
 namespace vantor::game {
 namespace {
@@ -23,32 +23,15 @@ TEST(CarCatalogue, TheShippedCatalogueLoads) {
 }
 
 TEST(CarCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {
-  auto dir = testing::MakeTempDir("vantor-catalogue");
-  nlohmann::json good = nlohmann::json::parse(std::ifstream(AssetsDir() + "/catalogue.json"));
-  struct Case {
-    std::function<void(nlohmann::json&)> spoil;
-    std::string message;
-  };
-  std::vector<Case> cases = {
+  ExpectRejected("catalogue.json", {
       {[](auto& j) { j["cars"][2].erase("maxSpeed"); }, "cars[2].maxSpeed: expected a value, found nothing"},
       {[](auto& j) { j["cars"][1]["maxHealth"] = "lots"; }, "cars[1].maxHealth: expected a number"},
       {[](auto& j) { j["cars"][0]["ownedByDefault"] = false; }, "cars[0].ownedByDefault: expected true for the first car"},
       {[](auto& j) { j["cars"][3]["name"] = j["cars"][0]["name"]; }, "cars[3].name: expected a name no other car has"},
       {[](auto& j) { j["paints"][1]["color"] = "blue"; }, "paints[1].color: expected a colour"},
       {[](auto& j) { j["cars"][4]["body"]["style"] = "boat"; }, "cars[4].body.style: expected one of"},
-  };
-  for (const auto& c : cases) {
-    nlohmann::json j = good;
-    c.spoil(j);
-    std::string path = (dir / "catalogue.json").string();
-    std::ofstream(path) << j.dump();
-    try {
-      LoadCarCatalogue(path);
-      ADD_FAILURE() << "accepted: " << c.message;
-    } catch (const DataError& e) {
-      EXPECT_NE(std::string(e.what()).find(path + ": " + c.message), std::string::npos) << e.what();
-    }
-  }
+  }, [](const std::string& path) { LoadCarCatalogue(path); });
+  auto dir = testing::MakeTempDir("vantor-catalogue");
   std::ofstream(dir / "broken.json") << "{ not json";
   EXPECT_THROW(LoadCarCatalogue((dir / "broken.json").string()), DataError);
   std::filesystem::remove_all(dir);
