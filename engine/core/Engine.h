@@ -1,5 +1,6 @@
 #pragma once
 // Everything of the core model in one include.
+#include "engine/core/AnimationCurve.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Layers.h"

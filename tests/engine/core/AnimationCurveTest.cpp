@@ -1,0 +1,36 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/AnimationCurve.h"
+#include "engine/core/MathUtil.h"
+
+namespace vantor {
+namespace {
+
+TEST(AnimationCurve, EvaluatesKeysEndsAndSegments) {
+  AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+  struct Case {
+    float t, value;
+  };
+  // A flat-tangent segment is the smooth step 3t^2 - 2t^3; outside the keys the ends hold.
+  for (Case c : {Case{-1, 0}, Case{0, 0}, Case{0.25f, math::SmoothStep01(0.25f)}, Case{0.5f, 0.5f}, Case{1, 1},
+                 Case{3, 1}})
+    EXPECT_NEAR(ease.Evaluate(c.t), c.value, 1e-5f) << c.t;
+  AnimationCurve line = AnimationCurve::Linear(0, 2, 4, 10);
+  EXPECT_NEAR(line.Evaluate(1), 4, 1e-5f);
+  EXPECT_NEAR(line.Evaluate(3), 8, 1e-5f);
+  EXPECT_EQ(AnimationCurve().Evaluate(0.5f), 0.0f);
+}
+
+TEST(AnimationCurve, KeysAddedOutOfOrderAreSortedAndSameTimeReplaces) {
+  AnimationCurve c;
+  c.AddKey({2, 5});
+  c.AddKey({0, 1});
+  c.AddKey({1, 3});
+  c.AddKey({1, 4});
+  ASSERT_EQ(c.keys().size(), 3u);
+  EXPECT_EQ(c.keys()[1].value, 4);
+  EXPECT_NEAR(c.Evaluate(1), 4, 1e-6f);
+}
+
+}  // namespace
+}  // namespace vantor
