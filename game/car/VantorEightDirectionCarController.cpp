@@ -224,6 +224,10 @@ void VantorEightDirectionCarController::RegisterAutomation() {
   Automation::RegisterField(cls, "isTrailColorSet", this, [this] { return Automation::FormatBool(isTrailColorSet); });
   // Whether the car is under way (above 1 unit per second), for scripts that only compare exactly.
   Automation::RegisterField(cls, "isMoving", this, [this] { return Automation::FormatBool(currentSpeed > 1.0f); });
+  Automation::RegisterField(cls, "position", this, [this] {
+    const Vec3 p = transform().position();
+    return Automation::FormatFloat(p.x) + " " + Automation::FormatFloat(p.y) + " " + Automation::FormatFloat(p.z);
+  });
   Automation::RegisterField(cls, "heading", this, [this] {
     return Automation::FormatFloat(std::round(math::Heading(transform().rotation())));
   });

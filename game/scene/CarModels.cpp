@@ -160,11 +160,11 @@ TrailRenderer* AddStreak(World& world, Transform& parent, const char* name, cons
   GameObject* o = world.CreateObject(name, &parent);
   o->transform().SetLocalPosition(at);
   auto* trail = o->AddComponent<TrailRenderer>();
-  trail->time = 0.45f;
+  trail->time = 0.9f;
   trail->startWidth = 0.15f;
-  trail->endWidth = 0.0f;
+  trail->endWidth = 0.05f;
   trail->startColor = Color(1, 0, 0, 0.5f);
-  trail->endColor = Color(1, 0, 0, 0);
+  trail->endColor = Color(0.7f, 0.7f, 0.7f, 0.0f);  // neutral, so the tail fades from either look
   trail->minVertexDistance = 0.25f;
   trail->blend = BlendMode::Additive;
   return trail;
