@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -271,26 +273,57 @@ TEST(VantorEightDirectionCarController, AngleHelpers) {
   EXPECT_FLOAT_EQ(VantorEightDirectionCarController::NormalizeAngle(-190.0f), 170.0f);
 }
 
-// A wall across the car's path at 45 degrees: the car slides along it, stays on
-// the ground and stays upright.
-TEST(VantorEightDirectionCarController, SlidesAlongAWallWithoutClimbingOrTipping) {
-  DriveFixture f;
-  GameObject* wall = f.tw.Create("Wall");
-  wall->transform().SetPosition({12, 3, 0});
-  wall->AddComponent<BoxCollider>()->SetSize({2, 6, 400});
-  f.stick->Hold({1, 1});
-  f.button->ButtonIsHolding = true;
-  float highest = 0.0f, leastUp = 1.0f;
-  for (int i = 0; i < 250; ++i) {
-    f.tw.StepFrames(1);
-    highest = std::max(highest, f.body->position().y);
-    leastUp = std::min(leastUp, (f.body->rotation() * math::kUp).y);
+// What the car meets on its way: it slides past, stays on the ground and upright.
+struct ObstacleCase {
+  const char* what;
+  Vec2 stick;
+  std::function<void(DriveFixture&)> place;
+  std::function<void(const Vec3& end)> check;
+};
+
+TEST(VantorEightDirectionCarController, SlidesAlongWallsAndCarsWithoutClimbingOrTipping) {
+  const ObstacleCase cases[] = {
+      {"a wall met at 45 degrees", {1, 1},
+       [](DriveFixture& f) {
+         GameObject* wall = f.tw.Create("Wall");
+         wall->transform().SetPosition({12, 3, 0});
+         wall->AddComponent<BoxCollider>()->SetSize({2, 6, 400});
+       },
+       [](const Vec3& end) {
+         EXPECT_LT(end.x, 11.0f - 0.9f);  // never through the wall
+         EXPECT_GT(end.z, 60.0f);         // kept going along it
+       }},
+      {"a heavier car parked a little off the line", {0, 1},
+       [](DriveFixture& f) {
+         GameObject* other = f.tw.Create("OtherCar");
+         other->transform().SetPosition({1.2f, 0, 25});
+         auto* body = other->AddComponent<Rigidbody>();
+         body->SetMass(1500.0f);
+         body->SetConstraints(RigidbodyConstraints::FreezeRotation);
+         auto* capsule = other->AddComponent<CapsuleCollider>();
+         capsule->SetDirection(CapsuleCollider::Axis::Z);
+         capsule->SetRadius(1.0f);
+         capsule->SetHeight(4.2f);
+         capsule->SetCenter({0, 1.0f, 0});
+       },
+       [](const Vec3& end) { EXPECT_GT(end.z, 60.0f); }},  // past it
+  };
+  for (const ObstacleCase& c : cases) {
+    DriveFixture f;
+    c.place(f);
+    f.stick->Hold(c.stick);
+    f.button->ButtonIsHolding = true;
+    float highest = 0.0f, leastUp = 1.0f;
+    for (int i = 0; i < 250; ++i) {
+      f.tw.StepFrames(1);
+      highest = std::max(highest, f.body->position().y);
+      leastUp = std::min(leastUp, (f.body->rotation() * math::kUp).y);
+    }
+    SCOPED_TRACE(c.what);
+    c.check(f.body->position());
+    EXPECT_LT(highest, 0.3f);
+    EXPECT_GT(leastUp, 0.999f);
   }
-  const Vec3 p = f.body->position();
-  EXPECT_LT(p.x, 11.0f - 0.9f);  // never through the wall
-  EXPECT_GT(p.z, 60.0f);          // kept going along it
-  EXPECT_LT(highest, 0.3f);
-  EXPECT_GT(leastUp, 0.999f);
 }
 
 }  // namespace
