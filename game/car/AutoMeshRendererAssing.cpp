@@ -2,10 +2,19 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/economy/MasterPlayerManager.h"
 
 namespace vantor::game {
 namespace {
 constexpr float kWheelDegreesPerSecond = 1080.0f;
+}
+
+void AutoMeshRendererAssing::Awake() {
+  MasterPlayerManager* profile = MasterPlayerManager::Instance;
+  if (!profile) return;
+  profile->CurrentCarMeshRenderer = mMeshRenderer;
+  profile->currentRightWheelSmoke = mRightWheelSmoke;
+  profile->currentLeftWheelSmoke = mLeftWheelSmoke;
 }
 
 void AutoMeshRendererAssing::LateUpdate() {

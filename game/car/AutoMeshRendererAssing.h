@@ -21,6 +21,7 @@ class AutoMeshRendererAssing : public Component {
   GameObject* mFrontRightWheelTransform = nullptr;
   GameObject* mFrontLeftWheelTransform = nullptr;
 
+  void Awake() override;
   void LateUpdate() override;
 };
 

@@ -11,10 +11,14 @@
 namespace vantor {
 class Image;
 class InputField;
+class MeshRenderer;
+class ParticleSystem;
 class Text;
 }  // namespace vantor
 
 namespace vantor::game {
+
+class CarStats;
 
 class MasterPlayerManager : public Component {
  public:
@@ -41,7 +45,12 @@ class MasterPlayerManager : public Component {
   std::string bonusNick = "TROVKAN";
 
   // Garage display (the car shown in the garage and its stat bars).
+  std::vector<CarStats*> carStatCards;
   GameObject* spawnedCarParent = nullptr;
+  // Handed over by the display body when it is created, so the garage can repaint it.
+  MeshRenderer* CurrentCarMeshRenderer = nullptr;
+  ParticleSystem* currentLeftWheelSmoke = nullptr;
+  ParticleSystem* currentRightWheelSmoke = nullptr;
   Ref<GameObject> createdCarBody;
   Image* carMaxHealthBar = nullptr;
   Image* carMaxArmorBar = nullptr;

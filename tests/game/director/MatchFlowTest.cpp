@@ -52,6 +52,9 @@ TEST(MatchFlow, FirstRunCreatesTheWalletAndANickButNoCarSelection) {
   EXPECT_LE(std::stoi(number), 499);
   EXPECT_EQ(g.profile().PlayerMoney, 2500);
   EXPECT_EQ(g.Label("Canvas/GaragePanel/MoneyChip/Amount"), "2,500");
+  // The display car handed its paintable surface and smoke to the garage when it was created.
+  EXPECT_NE(g.profile().CurrentCarMeshRenderer, nullptr);
+  EXPECT_NE(g.profile().currentLeftWheelSmoke, nullptr);
   EXPECT_TRUE(g.Active("Canvas/WelcomePanel"));
   EXPECT_FALSE(g.Active("Canvas/GaragePanel"));
 }
