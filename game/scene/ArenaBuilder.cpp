@@ -19,7 +19,8 @@ const Color kAsphalt{0.23f, 0.24f, 0.27f};
 const Color kLane{0.86f, 0.82f, 0.62f};
 const Color kConcrete{0.62f, 0.61f, 0.58f};
 const Color kConcreteDark{0.45f, 0.45f, 0.44f};
-const Color kHazard{0.96f, 0.74f, 0.12f};
+const Color kHazard{0.86f, 0.62f, 0.1f};
+const Color kOutskirts{0.3f, 0.36f, 0.28f};
 const Color kWindow{0.2f, 0.33f, 0.45f};
 const Color kWood{0.62f, 0.43f, 0.24f};
 const Color kBuildingTones[] = {{0.74f, 0.52f, 0.38f}, {0.55f, 0.6f, 0.66f}, {0.79f, 0.7f, 0.52f}, {0.5f, 0.42f, 0.44f}};
@@ -125,6 +126,12 @@ GameObject* BuildArena(World& world, const ArenaLayout& layout, NavMeshSource& n
   for (float z = lo.z + 18; z < hi.z; z += 36)
     for (float x = lo.x + 2; x < hi.x - 2; x += 6) ground.Panel({x, 0.01f, z}, {3.0f, 0.35f}, kLane);
   AddRenderer(world, parent, "GroundMesh", ground)->castShadows = false;  // nothing lies below it
+
+  // Land around the arena so the world does not end at the walls.
+  MeshBuilder surroundings;
+  surroundings.SetPainted(false);
+  surroundings.Box({mid.x, -0.3f, mid.z}, {extent.x + 900, 0.2f, extent.z + 900}, kOutskirts);
+  AddRenderer(world, parent, "SurroundingsMesh", surroundings)->castShadows = false;
   StaticBox(world, parent, "Ground", {mid.x, -0.5f, mid.z}, {extent.x + 20, 1.0f, extent.z + 20}, 0, groundLayer);
   nav.AddGround(lo.x, lo.z, hi.x, hi.z, 0.0f);
 
