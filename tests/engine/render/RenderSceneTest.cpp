@@ -20,9 +20,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "tests/support/TestWorld.h"
 
-// SDL's D-Bus connection keeps one buffer for the life of the process.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libdbus-1.so\n"; }
-
 namespace vantor {
 namespace {
 

@@ -1,5 +1,6 @@
-// The GL driver (Mesa, LLVM), D-Bus and X keep a few allocations for the life of
-// the process; the leak checker is told about them so it reports only ours.
+// Linked into the game and the test programs of sanitizer builds only. The GL
+// driver (Mesa, LLVM), D-Bus and X keep a few allocations for the life of the
+// process; the leak checker is told about them so it reports only ours.
 #include <dlfcn.h>
 
 #include <initializer_list>
