@@ -91,8 +91,8 @@ void main() {
   // Sky from above, a darker bounce from below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   vec3 h = normalize(uSunDir + v);
-  float spec = pow(max(dot(n, h), 0.0), 8.0 + 120.0 * _Glossiness) * _Glossiness * sun;
-  vec3 color = albedo * (ambient + uSunColor * sun) + uSunColor * spec + _EmissionColor.rgb;
+  float specular = pow(max(dot(n, h), 0.0), 8.0 + 120.0 * _Glossiness) * _Glossiness * sun;
+  vec3 color = albedo * (ambient + uSunColor * sun) + uSunColor * specular + _EmissionColor.rgb;
   fragColor = vec4(ApplyFog(color, distance(uCameraPos, vWorld)), 1.0);
 }
 )";
