@@ -18,9 +18,12 @@ World::World() : previous_(g_current) {
 
 World::~World() {
   tearingDown_ = true;
-  // Every object goes with its moments, children with their roots, before the systems.
-  std::vector<Transform*> roots = roots_;
-  for (Transform* root : roots) DestroyNow(root->gameObject());
+  // Every object goes with its moments, children with their roots, before the systems;
+  // objects made by those moments (an explosion on destroy) go in the next round.
+  for (int round = 0; round < 8 && !roots_.empty(); ++round) {
+    std::vector<Transform*> roots = roots_;
+    for (Transform* root : roots) DestroyNow(root->gameObject());
+  }
   objects_.clear();
   roots_.clear();
   systems_.clear();

@@ -147,6 +147,26 @@ TEST(Destroy, ComponentAloneCanBeRemoved) {
   EXPECT_EQ(obj->GetComponent<Counter>(), nullptr);
 }
 
+class SpawnsOnDestroy : public Component {
+ public:
+  void OnDestroy() override {
+    Instantiate(Prefab{"debris", [](World& w) {
+                         GameObject* o = w.CreateObject("debris");
+                         o->AddComponent<Recorder>()->id = "debris";
+                         return o;
+                       }});
+  }
+};
+
+TEST(Destroy, TearingDownTheWorldAlsoEndsWhatDestructionsCreate) {
+  g_log.clear();
+  {
+    testing::TestWorld tw;
+    tw.Create("car")->AddComponent<SpawnsOnDestroy>();
+  }
+  EXPECT_EQ(g_log, (std::vector<std::string>{"debris.Awake", "debris.OnEnable", "debris.OnDisable", "debris.OnDestroy"}));
+}
+
 class Authored : public Component {
  public:
   int speed = 0;
