@@ -217,6 +217,7 @@ void MasterManager::Update() {
 void MasterManager::SetSurviveTimeInGameText() { InGameTimeText->text = FormatClock(timePassed); }
 
 void MasterManager::PlayerIsDead(bool returnCustomize) {
+  if (!playerEntityController) return;  // no match has been set up yet: nothing to end
   earnedCoinsText->text = "0";
   earnedGemsText->text = "0";
   SetPhysicsBodyKinematic(true);
@@ -249,7 +250,7 @@ Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
 }
 
 void MasterManager::ReturnCustomizeScreen() {
-  playerEntityController->Die(true);
+  if (playerEntityController) playerEntityController->Die(true);
   MasterSoundManager::Instance->SetMenuSound();
   CloseAllPanels();
   customizePlayerPanel->SetActive(true);

@@ -126,6 +126,16 @@ TEST(MatchFlow, ReturnToTheGarageAndReplayRebuildTheMatch) {
   EXPECT_TRUE(g.director().createdCarBody);
 }
 
+TEST(MatchFlow, EndingOrLeavingBeforeAnyMatchChangesNothingButThePanels) {
+  GameFixture g;
+  g.tw.StepFrames(2);
+  g.director().PlayerIsDead(false);
+  g.director().ReturnCustomizeScreen();
+  g.tw.StepSeconds(2.0f);
+  EXPECT_TRUE(g.Active("Canvas/GaragePanel"));
+  EXPECT_FALSE(g.Active("Canvas/GameEndPanel"));
+}
+
 TEST(MatchFlow, PlayerIsDeadForTheGarageShowsNoEndPanel) {
   GameFixture g;
   g.tw.StepFrames(2);
