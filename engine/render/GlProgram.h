@@ -19,6 +19,8 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
 
   void Use() const { glUseProgram(id_); }
+  // Forgets the GL object without deleting it, for when its context is already gone.
+  void Abandon() { id_ = 0; }
   GLint Location(std::string_view uniform) const;
   GLenum TypeOf(std::string_view uniform) const;  // 0 when absent
 

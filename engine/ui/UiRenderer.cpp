@@ -4,17 +4,20 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/ShaderSources.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
 
 namespace vantor {
 namespace {
 
-const char* kVertexShader = R"(#version 330 core
+const char* kVertexShader = R"(
 layout(location = 0) in vec4 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aUv;
@@ -42,7 +45,7 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 330 core
+const char* kFragmentShader = R"(
 uniform sampler2D uAtlas;
 uniform vec2 uAtlasSize;
 uniform vec2 uPixelScale;
@@ -79,48 +82,15 @@ void main() {
 }
 )";
 
-GLuint Compile(GLenum kind, const char* source) {
-  GLuint shader = glCreateShader(kind);
-  glShaderSource(shader, 1, &source, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    Log::Errorf("interface shader failed to compile: {}", log);
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
 }  // namespace
 
 UiRenderer::UiRenderer() {
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-  GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-  if (vs && fs) {
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glLinkProgram(program_);
-    GLint ok = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &ok);
-    if (!ok) {
-      char log[1024];
-      glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-      Log::Errorf("interface shader failed to link: {}", log);
-      glDeleteProgram(program_);
-      program_ = 0;
-    }
+  try {
+    program_ = std::make_unique<GlProgram>(shaders::Header(false), kVertexShader, kFragmentShader, "interface");
+  } catch (const std::runtime_error& e) {
+    Log::Errorf("interface shader: {}", e.what());
+    return;
   }
-  if (vs) glDeleteShader(vs);
-  if (fs) glDeleteShader(fs);
-  if (!program_) return;
-  atlasUniform_ = glGetUniformLocation(program_, "uAtlas");
-  atlasSizeUniform_ = glGetUniformLocation(program_, "uAtlasSize");
-  pixelScaleUniform_ = glGetUniformLocation(program_, "uPixelScale");
 
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);
@@ -147,12 +117,14 @@ UiRenderer::UiRenderer() {
 
 UiRenderer::~UiRenderer() {
   // The window may already have taken its GL context with it.
-  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GL_GetCurrentContext() == nullptr) return;
+  if (SDL_WasInit(SDL_INIT_VIDEO) == 0 || SDL_GL_GetCurrentContext() == nullptr) {
+    if (program_) program_->Abandon();
+    return;
+  }
   if (texture_) glDeleteTextures(1, &texture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
-  if (program_) glDeleteProgram(program_);
 }
 
 void UiRenderer::Upload(UiAtlas& atlas) {
@@ -187,11 +159,11 @@ void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, 
 
   glActiveTexture(GL_TEXTURE0);
   Upload(atlas);
-  glUseProgram(program_);
-  glUniform1i(atlasUniform_, 0);
-  glUniform2f(atlasSizeUniform_, static_cast<float>(textureSize_), static_cast<float>(textureSize_));
-  glUniform2f(pixelScaleUniform_, static_cast<float>(framebufferWidth) / static_cast<float>(Screen::width),
-              static_cast<float>(framebufferHeight) / static_cast<float>(Screen::height));
+  program_->Use();
+  program_->Set("uAtlas", 0);
+  program_->Set("uAtlasSize", Vec2(static_cast<float>(textureSize_)));
+  program_->Set("uPixelScale", Vec2(static_cast<float>(framebufferWidth) / static_cast<float>(Screen::width),
+                                    static_cast<float>(framebufferHeight) / static_cast<float>(Screen::height)));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),

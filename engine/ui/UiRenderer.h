@@ -3,9 +3,11 @@
 // (glyphs, icons) and shapes evaluated per pixel (rounded panels, borders,
 // circles, rings, radial fills). Needs a current GL 3.3 core context.
 #include <cstdint>
+#include <memory>
 
 namespace vantor {
 
+class GlProgram;
 class UiAtlas;
 class UiMesh;
 
@@ -17,13 +19,13 @@ class UiRenderer {
   UiRenderer& operator=(const UiRenderer&) = delete;
 
   void Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight);
-  bool ready() const { return program_ != 0; }
+  bool ready() const { return program_ != nullptr; }
 
  private:
   void Upload(UiAtlas& atlas);
 
-  uint32_t program_ = 0, vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
-  int atlasUniform_ = -1, atlasSizeUniform_ = -1, pixelScaleUniform_ = -1;
+  std::unique_ptr<GlProgram> program_;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
   int textureSize_ = 0;
   uint32_t textureGeneration_ = 0;
 };
