@@ -1,12 +1,18 @@
 #include "engine/app/Automation.h"
 
+#include <cxxabi.h>
+
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <stdexcept>
+#include <typeinfo>
 
 #include <fmt/format.h>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Component.h"
+#include "engine/core/World.h"
 
 namespace vantor {
 namespace {
@@ -16,20 +22,19 @@ struct FieldEntry {
   Ref<Component> owner;
   Automation::Getter getter;
 };
-struct OperationEntry {
-  std::string className, name;
-  Ref<Component> owner;
-  int argCount;
-  Automation::Operation op;
-};
 
 std::vector<FieldEntry>& Fields() {
   static std::vector<FieldEntry> fields;
   return fields;
 }
-std::vector<OperationEntry>& Operations() {
-  static std::vector<OperationEntry> ops;
-  return ops;
+// The unqualified class name of a component, as scripts write it.
+std::string ClassName(const Component& c) {
+  int status = 0;
+  std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(c).name(), nullptr, nullptr, &status),
+                                              std::free);
+  std::string_view full = status == 0 ? name.get() : typeid(c).name();
+  auto colon = full.rfind("::");
+  return std::string(colon == std::string_view::npos ? full : full.substr(colon + 2));
 }
 
 template <class Entry>
@@ -57,39 +62,18 @@ void Automation::RegisterField(std::string className, std::string field, Compone
   Replace(Fields(), FieldEntry{std::move(className), std::move(field), Ref<Component>(owner), std::move(getter)});
 }
 
-void Automation::RegisterOperation(std::string className, std::string operation, Component* owner, int argCount,
-                                   Operation op) {
-  Replace(Operations(),
-          OperationEntry{std::move(className), std::move(operation), Ref<Component>(owner), argCount, std::move(op)});
-}
-
-void Automation::RegisterCall(std::string className, std::string operation, Component* owner,
-                              std::function<void()> f) {
-  RegisterOperation(std::move(className), std::move(operation), owner, 0,
-                    [f = std::move(f)](const std::vector<std::string>&) {
-                      f();
-                      return std::string();
-                    });
-}
-
-void Automation::RegisterBoolCall(std::string className, std::string operation, Component* owner,
-                                  std::function<void(bool)> f) {
-  RegisterOperation(std::move(className), std::move(operation), owner, 1,
-                    [f = std::move(f)](const std::vector<std::string>& args) {
-                      bool value;
-                      if (!ParseBool(args[0], value)) return std::string("needs true or false, found ") + args[0];
-                      f(value);
-                      return std::string();
-                    });
-}
-
 std::string Automation::Call(std::string_view className, std::string_view operation,
                              const std::vector<std::string>& args) {
-  for (const auto& e : Operations()) {
-    if (e.className != className || e.name != operation || !e.owner) continue;
-    if (static_cast<int>(args.size()) != e.argCount)
-      return fmt::format("{}.{} takes {} argument(s), found {}", className, operation, e.argCount, args.size());
-    return e.op(args);
+  World* world = World::Current();
+  if (!world) return "no world is running";
+  for (Component* c : world->FindObjectsOfType<Component>(true)) {
+    if (ClassName(*c) != className || !c->HasOperation(operation)) continue;
+    try {
+      c->CallOperation(operation, args);
+    } catch (const std::invalid_argument& e) {
+      return e.what();
+    }
+    return {};
   }
   return fmt::format("no live {} with an operation {}", className, operation);
 }
@@ -106,7 +90,6 @@ bool Automation::Get(std::string_view className, std::string_view field, std::st
 
 void Automation::Clear() {
   Fields().clear();
-  Operations().clear();
 }
 
 void Automation::AddScriptCommands(ScriptRunner& runner) {

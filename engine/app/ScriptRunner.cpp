@@ -6,17 +6,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/TextValue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
 
 namespace vantor {
-
-bool ParseBool(const std::string& text, bool& out) {
-  if (text == "true" || text == "1") return out = true, true;
-  if (text == "false" || text == "0") return out = false, true;
-  return false;
-}
 
 namespace {
 bool ParseNumber(const std::string& text, double& out) {

@@ -63,7 +63,4 @@ class ScriptRunner {
   std::string failure_;
 };
 
-// Parses "true"/"false" (also 1/0); false on anything else.
-bool ParseBool(const std::string& text, bool& out);
-
 }  // namespace vantor

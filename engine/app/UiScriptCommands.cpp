@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/TextValue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiAutomation.h"

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -35,26 +37,37 @@ void Component::StopAllRoutines() { world().routines().StopAll(this); }
 bool Component::IsRoutineRunning(RoutineHandle handle) const { return world().routines().IsRunning(handle); }
 
 void Component::RegisterOperation(std::string name, std::function<void()> operation) {
-  operations_[std::move(name)] = std::move(operation);
+  AddOperation(std::move(name), Operation{0, [op = std::move(operation)](OperationArgs) { op(); }});
 }
+
+void Component::AddOperation(std::string name, Operation operation) { operations_[std::move(name)] = std::move(operation); }
 
 bool Component::HasOperation(std::string_view name) const { return operations_.contains(std::string(name)); }
 
-void Component::CallOperation(std::string_view name) {
+int Component::OperationArgCount(std::string_view name) const {
+  auto it = operations_.find(std::string(name));
+  return it == operations_.end() ? -1 : it->second.argCount;
+}
+
+void Component::CallOperation(std::string_view name, OperationArgs args) {
   auto it = operations_.find(std::string(name));
   if (it == operations_.end()) throw std::invalid_argument("no operation named \"" + std::string(name) + "\"");
-  auto operation = it->second;  // the call may re-register
-  operation();
+  if (static_cast<int>(args.size()) != it->second.argCount)
+    throw std::invalid_argument(fmt::format("{} takes {} argument(s), found {}", name, it->second.argCount, args.size()));
+  auto operation = it->second.run;  // the call may re-register
+  operation(args);
 }
 
 void Component::Invoke(std::string_view name, float delaySeconds) {
-  if (!HasOperation(name)) throw std::invalid_argument("Invoke of unregistered operation \"" + std::string(name) + "\"");
+  if (OperationArgCount(name) != 0)
+    throw std::invalid_argument("Invoke of unregistered or argument-taking operation \"" + std::string(name) + "\"");
   world().ScheduleInvoke(this, std::string(name), delaySeconds, 0.0f);
 }
 
 void Component::InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds) {
-  if (!HasOperation(name))
-    throw std::invalid_argument("InvokeRepeating of unregistered operation \"" + std::string(name) + "\"");
+  if (OperationArgCount(name) != 0)
+    throw std::invalid_argument("InvokeRepeating of unregistered or argument-taking operation \"" + std::string(name) +
+                                "\"");
   world().ScheduleInvoke(this, std::string(name), delaySeconds, repeatSeconds);
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // One behaviour attached to a GameObject, called by the world at fixed moments.
 #include <functional>
+#include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/TextValue.h"
 
 namespace vantor {
 
@@ -61,11 +64,17 @@ class Component : public Object {
   void StopAllRoutines();
   bool IsRoutineRunning(RoutineHandle handle) const;
 
-  // Delayed calls by operation name. Names must be registered first: an unknown
-  // name throws std::invalid_argument, so a typo never goes silently unnoticed.
+  // Operations by name, for delayed calls and automation scripts alike. Names must
+  // be registered first: an unknown name throws std::invalid_argument, so a typo
+  // never goes silently unnoticed. An operation may take one argument, given as
+  // text and read strictly (bool, int, float or text); delayed calls take none.
+  using OperationArgs = std::span<const std::string>;
   void RegisterOperation(std::string name, std::function<void()> operation);
+  template <class Arg, class F>
+  void RegisterOperation(std::string name, F operation);
   bool HasOperation(std::string_view name) const;
-  void CallOperation(std::string_view name);
+  int OperationArgCount(std::string_view name) const;  // -1 when there is none
+  void CallOperation(std::string_view name, OperationArgs args = {});
   void Invoke(std::string_view name, float delaySeconds);
   void InvokeRepeating(std::string_view name, float delaySeconds, float repeatSeconds);
   bool IsInvoking(std::string_view name) const;
@@ -82,7 +91,34 @@ class Component : public Object {
   bool enableCalled_ = false;
   bool pendingBuild_ = false;
   bool destroying_ = false;
-  std::unordered_map<std::string, std::function<void()>> operations_;
+  struct Operation {
+    int argCount = 0;
+    std::function<void(OperationArgs)> run;
+  };
+  void AddOperation(std::string name, Operation operation);
+  std::unordered_map<std::string, Operation> operations_;
 };
+
+namespace detail {
+template <class Arg>
+Arg ReadOperationArg(const std::string& text) {
+  Arg value{};
+  bool ok;
+  if constexpr (std::is_same_v<Arg, bool>) ok = ParseBool(text, value);
+  else if constexpr (std::is_same_v<Arg, int>) ok = ParseInt(text, value);
+  else if constexpr (std::is_same_v<Arg, float>) ok = ParseFloat(text, value);
+  else if constexpr (std::is_same_v<Arg, std::string>) ok = (value = text, true);
+  else static_assert(sizeof(Arg) == 0, "operation arguments are bool, int, float or text");
+  if (!ok) throw std::invalid_argument("not a valid argument: \"" + text + "\"");
+  return value;
+}
+}  // namespace detail
+
+template <class Arg, class F>
+void Component::RegisterOperation(std::string name, F operation) {
+  AddOperation(std::move(name), Operation{1, [op = std::move(operation)](OperationArgs args) {
+                                           op(detail::ReadOperationArg<Arg>(args[0]));
+                                         }});
+}
 
 }  // namespace vantor

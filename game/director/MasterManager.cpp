@@ -51,6 +51,14 @@ void MasterManager::RegisterOperations() {
   RegisterOperation("EarnCoins", [this] { EarnCoins(); });
   RegisterOperation("EarnGems", [this] { EarnGems(); });
   RegisterOperation("EnableDiedMenuButtons", [this] { EnableDiedMenuButtons(); });
+  RegisterOperation("StartGame", [this] { StartGame(); });
+  RegisterOperation("ReplayGame", [this] { ReplayGame(); });
+  RegisterOperation("ReturnCustomizeScreen", [this] { ReturnCustomizeScreen(); });
+  RegisterOperation("TriggerFullScreen", [this] { TriggerFullScreen(); });
+  RegisterOperation("DeleteAllPrefs", [this] { DeleteAllPrefs(); });
+  RegisterOperation("StunPlayer", [this] { StunPlayer(); });
+  RegisterOperation("OpenWelcomeScreen", [this] { OpenWelcomeScreen(); });
+  RegisterOperation<bool>("PlayerIsDead", [this](bool revive) { PlayerIsDead(revive); });
 }
 
 void MasterManager::RegisterAutomation() {
@@ -63,14 +71,6 @@ void MasterManager::RegisterAutomation() {
   Automation::RegisterField(cls, "createdHealths", this, [this] { return std::to_string(createdHealths); });
   Automation::RegisterField(cls, "createdShields", this, [this] { return std::to_string(createdShields); });
   Automation::RegisterField(cls, "hasCarBody", this, [this] { return Automation::FormatBool(bool(createdCarBody)); });
-  Automation::RegisterCall(cls, "StartGame", this, [this] { StartGame(); });
-  Automation::RegisterCall(cls, "ReplayGame", this, [this] { ReplayGame(); });
-  Automation::RegisterCall(cls, "ReturnCustomizeScreen", this, [this] { ReturnCustomizeScreen(); });
-  Automation::RegisterCall(cls, "TriggerFullScreen", this, [this] { TriggerFullScreen(); });
-  Automation::RegisterCall(cls, "DeleteAllPrefs", this, [this] { DeleteAllPrefs(); });
-  Automation::RegisterCall(cls, "StunPlayer", this, [this] { StunPlayer(); });
-  Automation::RegisterCall(cls, "OpenWelcomeScreen", this, [this] { OpenWelcomeScreen(); });
-  Automation::RegisterBoolCall(cls, "PlayerIsDead", this, [this](bool r) { PlayerIsDead(r); });
 }
 
 void MasterManager::Start() {

@@ -1,6 +1,5 @@
 #include "game/director/MasterSoundManager.h"
 
-#include "engine/app/Automation.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -19,10 +18,10 @@ void MasterSoundManager::Awake() {
     return;
   }
   Instance = this;
-  Automation::RegisterCall("MasterSoundManager", "EnableEffects", this, [this] { EnableEffects(); });
-  Automation::RegisterCall("MasterSoundManager", "DisableEffects", this, [this] { DisableEffects(); });
-  Automation::RegisterCall("MasterSoundManager", "EnableMusic", this, [this] { EnableMusic(); });
-  Automation::RegisterCall("MasterSoundManager", "DisableMusic", this, [this] { DisableMusic(); });
+  RegisterOperation("EnableEffects", [this] { EnableEffects(); });
+  RegisterOperation("DisableEffects", [this] { DisableEffects(); });
+  RegisterOperation("EnableMusic", [this] { EnableMusic(); });
+  RegisterOperation("DisableMusic", [this] { DisableMusic(); });
 }
 
 void MasterSoundManager::OnDestroy() {

@@ -52,9 +52,9 @@ void MasterPlayerManager::RegisterAutomation() {
   Automation::RegisterField(cls, "PlayerGem", this, [this] { return std::to_string(PlayerGem); });
   Automation::RegisterField(cls, "PlayerNick", this, [this] { return PlayerNick; });
   Automation::RegisterField(cls, "CurrentCarIndex", this, [this] { return std::to_string(CurrentCarIndex); });
-  Automation::RegisterCall(cls, "SetDefaultNick", this, [this] { SetDefaultNick(); });
-  Automation::RegisterCall(cls, "ChangePlayerNick", this, [this] { ChangePlayerNick(); });
-  Automation::RegisterCall(cls, "RandomNick", this, [this] { RandomNick(); });
+  RegisterOperation("SetDefaultNick", [this] { SetDefaultNick(); });
+  RegisterOperation("ChangePlayerNick", [this] { ChangePlayerNick(); });
+  RegisterOperation("RandomNick", [this] { RandomNick(); });
 }
 
 void MasterPlayerManager::Start() {

@@ -14,7 +14,7 @@ class Director : public Component {
   void Awake() override {
     Automation::RegisterField("Director", "timePassed", this, [this] { return Automation::FormatFloat(timePassed); });
     Automation::RegisterField("Director", "dead", this, [this] { return Automation::FormatBool(dead); });
-    Automation::RegisterBoolCall("Director", "Die", this, [this](bool) { dead = true; });
+    RegisterOperation<bool>("Die", [this](bool) { dead = true; });
   }
 };
 
