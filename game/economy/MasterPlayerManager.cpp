@@ -133,6 +133,8 @@ void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAY
 void MasterPlayerManager::AddToPlayerGems(int addedGem) { Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + addedGem); }
 
 void MasterPlayerManager::ShowNick() {
+  // The field starts from the stored nick, so a submit without typing keeps it.
+  if (playerNickInputField) playerNickInputField->SetTextWithoutNotify(PlayerNick);
   SetLabel(playerNickField, PlayerNick);
   SetLabel(playerNickText, PlayerNick);
 }
@@ -159,7 +161,7 @@ void MasterPlayerManager::ChangePlayerNick() {
   PlayerNick = playerNickInputField ? playerNickInputField->text() : std::string();
   Store().SetString("PLAYER_NICK", PlayerNick);
   Store().Save();
-  SetLabel(playerNickText, PlayerNick);
+  ShowNick();  // the label beside the field too, or it keeps the old nick until the next load
   if (PlayerNick == bonusNick) {
     Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + 100);
     PlayerGem += 100;

@@ -100,7 +100,8 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
                                     palette::kText, TextAnchor::MiddleLeft);
   profile.playerNickInputField = AddInputField(world, nickCard->transform(), "NickInput", kBottomLeft, {28, 26},
                                                {420, 80}, 14);
-  profile.playerNickInputField->onEndEdit.AddListener([&profile](const std::string&) { profile.ChangePlayerNick(); });
+  // Only a submit (Return) enters a nick; focusing the field and leaving it is not an entry.
+  profile.playerNickInputField->onSubmit.AddListener([&profile](const std::string&) { profile.ChangePlayerNick(); });
   AddButton(world, nickCard->transform(), "SaveNickButton", kBottomLeft, {466, 26}, {100, 80}, "OK",
             palette::kAccent, [&profile] { profile.ChangePlayerNick(); }, 36);
   AddIconButton(world, nickCard->transform(), "RandomNickButton", kBottomLeft, {582, 26}, 80, Icon::Play,

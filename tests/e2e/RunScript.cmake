@@ -7,8 +7,17 @@ if(WINDOW)
 else()
   set(mode --headless)
 endif()
-execute_process(COMMAND ${BINARY} ${mode} --seed 7 --data-dir ${WORK}/data --script ${SCRIPT}
-                WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "script ${SCRIPT} failed with exit code ${result}")
+# NAME.restart.script beside NAME.script runs next on the same data folder: the game
+# started again, as a player would after quitting.
+set(runs ${SCRIPT})
+string(REGEX REPLACE "\\.script$" ".restart.script" restart ${SCRIPT})
+if(EXISTS ${restart})
+  list(APPEND runs ${restart})
 endif()
+foreach(run ${runs})
+  execute_process(COMMAND ${BINARY} ${mode} --seed 7 --data-dir ${WORK}/data --script ${run}
+                  WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "script ${run} failed with exit code ${result}")
+  endif()
+endforeach()
