@@ -63,7 +63,7 @@ void MasterManager::RegisterOperations() {
 
 void MasterManager::RegisterAutomation() {
   const std::string cls = "MasterManager";
-  Automation::RegisterField(cls, "timePassed", this, [this] { return Automation::FormatFloat(timePassed); });
+  Automation::RegisterField(cls, "timePassed", this, [this] { return Automation::FormatFloat(survivalTime()); });
   Automation::RegisterField(cls, "countTime", this, [this] { return Automation::FormatBool(countTime); });
   Automation::RegisterField(cls, "isMainMenu", this, [this] { return Automation::FormatBool(isMainMenu); });
   Automation::RegisterField(cls, "killedEnemyCount", this, [this] { return std::to_string(killedEnemyCount); });
@@ -138,7 +138,7 @@ void MasterManager::StartGameNoUI() {
   killedEnemyCount = 0;
   inGameKillcounter->text = "0";
   playerGunController->GunInit();
-  timePassed = 0.0f;
+  timePassed = 0.0;
   countTime = true;
   carCustomizeMap->SetActive(false);
 }

@@ -113,7 +113,8 @@ class MasterManager : public Component {
   Text* killedEnemyCountText = nullptr;
 
  private:
-  float timePassed = 0.0f;
+  // Summed in double: a float sum of frame times drifts by seconds over an hour.
+  double timePassed = 0.0;
 
  public:
   bool countTime = false;
@@ -167,7 +168,7 @@ class MasterManager : public Component {
   void ClearLeaderboard();
   void SortItemsDescending();
 
-  float survivalTime() const { return timePassed; }
+  float survivalTime() const { return static_cast<float>(timePassed); }
 
  private:
   void CloseAllPanels();

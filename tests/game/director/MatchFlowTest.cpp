@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "game/director/MasterManager.h"
 #include "game/economy/MasterPlayerManager.h"
@@ -104,6 +105,22 @@ TEST(MatchFlow, FinalDeathOpensTheEndPanelAndPaysTheRewards) {
   EXPECT_EQ(g.profile().PlayerMoney, 2550);
   EXPECT_EQ(g.profile().PlayerGem, 105);
   EXPECT_TRUE(g.Active("Canvas/GameEndPanel/Card/ReplayButton"));
+}
+
+TEST(MatchFlow, TheClockAndTheRewardsKeepToTheElapsedTimeOverALongMatch) {
+  GameFixture g;
+  g.tw.StepFrames(2);
+  g.StartMatch();
+  // 100 minutes of 60 frames a second through the director's own per-frame update.
+  const float start = g.director().survivalTime();
+  Time::deltaTime = 1.0f / 60.0f;
+  for (int frame = 0; frame < 100 * 60 * 60; ++frame) g.director().Update();
+  EXPECT_NEAR(g.director().survivalTime() - start, 6000.0f, 0.01f);
+  EXPECT_EQ(g.Label("Canvas/GameplayPanel/ClockBackground/Clock"), "100:00");
+  g.director().PlayerIsDead(false);
+  g.tw.StepSeconds(9.0f);
+  EXPECT_EQ(g.Label("Canvas/GameEndPanel/Card/EarnedCoins"), "30,000");  // 600 full tens of seconds
+  EXPECT_EQ(g.tw.store().GetInt("PLAYER_MONEY"), 2500 + 30000);
 }
 
 TEST(MatchFlow, ReturnToTheGarageAndReplayRebuildTheMatch) {
