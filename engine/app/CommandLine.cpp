@@ -14,7 +14,7 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
   cli.add_option("--fixed-dt", o.fixedDt, "Fixed frame time in seconds instead of the real clock")
       ->check(CLI::Range(0.0001f, 0.3334f));
   cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
-  cli.add_option("--seconds", o.seconds, "Run this many seconds of game clock, then exit")->check(CLI::PositiveNumber);
+  cli.add_option("--seconds", o.seconds, "Run this many seconds of frame time, then exit (unscaled: a paused game still counts; simulated time when headless)")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", o.dataDir, "Folder for the saved settings and the log");
   cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
   auto* full = cli.add_flag("--fullscreen", o.fullscreen, "Start full-screen");

@@ -9,6 +9,13 @@ std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string& e
     error = std::string("cannot open a display: ") + SDL_GetError();
     return nullptr;
   }
+  // Without a display SDL falls back to drivers that show nothing; that is no window.
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver == "offscreen" || driver == "dummy") {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "no display: SDL's " + driver + " video driver shows nothing";
+    return nullptr;
+  }
   std::unique_ptr<GlWindow> w(new GlWindow());
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -21,6 +23,33 @@ TEST(CommandLine, ExitCodes) {
   EXPECT_EQ(RunGame("--headless --frames notanumber"), 2);
   EXPECT_EQ(RunGame("--headless --resolution 12 " + data), 2);
   EXPECT_EQ(RunGame("--headless --seconds 2 --seed 3 " + data), 0);
+}
+
+// Runs the game and returns what it wrote to standard error.
+std::string GameErrors(const std::string& env, const std::string& args) {
+  std::string command = env + " " + std::string(VANTOR_BINARY_PATH) + " " + args + " 2>&1 >/dev/null";
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[512];
+    while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+    EXPECT_EQ(pclose(pipe), 0) << command;
+  }
+  return out;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST(CommandLine, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
+  const std::string data = " --frames 3 --data-dir " + std::string(::testing::TempDir()) + "/vantor-nodisplay";
+  for (const std::string env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env SDL_VIDEODRIVER=offscreen",
+                                "env SDL_VIDEODRIVER=dummy"}) {
+    std::string errors = GameErrors(env, data);
+    EXPECT_EQ(Count(errors, "running headless"), 1u) << env << "\n" << errors;
+  }
 }
 
 }  // namespace
