@@ -2,6 +2,10 @@
 #include <chrono>
 #include <iostream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScriptCommands.h"
@@ -18,6 +22,11 @@
 
 int main(int argc, char** argv) {
   using namespace vantor;
+#if defined(__GLIBC__)
+  // glibc gives every thread its own heap and keeps what it freed there: the start-up
+  // sound synthesis and a software rasteriser's threads would hold tens of megabytes.
+  mallopt(M_ARENA_MAX, 2);
+#endif
   CLI::App cli{"Vantor Arena: arena car combat"};
   cli.name("vantor-arena");
   AppOptions options;
