@@ -1,6 +1,7 @@
 #include "engine/core/AnimationCurve.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vantor {
 
@@ -19,6 +20,8 @@ void AnimationCurve::AddKey(const Keyframe& key) {
 
 float AnimationCurve::Evaluate(float time) const {
   if (keys_.empty()) return 0.0f;
+  if (const float span = keys_.back().time - keys_.front().time; wrap == CurveWrap::Loop && span > 0.0f)
+    time = keys_.front().time + (time - keys_.front().time) - span * std::floor((time - keys_.front().time) / span);
   if (time <= keys_.front().time) return keys_.front().value;
   if (time >= keys_.back().time) return keys_.back().value;
   auto next = std::upper_bound(keys_.begin(), keys_.end(), time,

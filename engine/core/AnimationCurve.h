@@ -1,7 +1,7 @@
 #pragma once
 // A keyframed curve: values at times, joined by cubic Hermite segments through
 // each key's in and out tangents. Before the first key and after the last the
-// curve holds the end values.
+// curve holds the end values, or repeats its keyed span when it loops.
 #include <initializer_list>
 #include <vector>
 
@@ -14,8 +14,12 @@ struct Keyframe {
   float outTangent = 0.0f;  // slope leaving it
 };
 
+enum class CurveWrap { Clamp, Loop };
+
 class AnimationCurve {
  public:
+  CurveWrap wrap = CurveWrap::Clamp;
+
   AnimationCurve() = default;
   // Keys are kept sorted by time; two keys at the same time keep the later one.
   AnimationCurve(std::initializer_list<Keyframe> keys);

@@ -1,20 +1,50 @@
 #pragma once
-// One row of the live leaderboard: a nick and a score.
+// One row of the live leaderboard: place, nick and score. The director's sort gives
+// it a slot (0 to 4); the row then takes that slot's look and slides there.
+#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/MathUtil.h"
+#include "engine/ui/Sprite.h"
 
 namespace vantor {
+class GameObject;
+class Image;
+class RectTransform;
 class Text;
-}
+}  // namespace vantor
 
 namespace vantor::game {
 
 class LeaderboardElement : public Component {
  public:
+  int index = 0;
   int score = 0;
-  Text* nameText = nullptr;
+  Text* indexText = nullptr;
+  Text* nickText = nullptr;
   Text* scoreText = nullptr;
+  bool isPlayer = false;
+  Image* elementImage = nullptr;
+  Sprite playerImage;
+  Sprite normalImage;
+  GameObject* CrownImage = nullptr;
+
+  void Start() override;
+  void OnDisable() override;
+
+  void ApplyProperties(bool isStart);
+  // The slot's resting place, where a slide ends.
+  static Vec2 SlotPosition(int slot);
+
+ private:
+  Routine GoToAnchoredPos(RectTransform* t, Vec2 target, float duration, float delay,
+                          std::function<void()> OnComplate);
+  void MoveTo(Vec2 target, bool atOnce);
+
+  RectTransform* rectTransform = nullptr;
+  RoutineHandle slide_;
+  Vec2 slideTarget_{0.0f};
 };
 
 }  // namespace vantor::game

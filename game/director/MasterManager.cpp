@@ -59,6 +59,7 @@ void MasterManager::RegisterOperations() {
   RegisterOperation("StunPlayer", [this] { StunPlayer(); });
   RegisterOperation("OpenWelcomeScreen", [this] { OpenWelcomeScreen(); });
   RegisterOperation<bool>("PlayerIsDead", [this](bool revive) { PlayerIsDead(revive); });
+  RegisterOperation("SortItemsDescending", [this] { SortItemsDescending(); });
 }
 
 void MasterManager::RegisterAutomation() {
@@ -70,6 +71,7 @@ void MasterManager::RegisterAutomation() {
   Automation::RegisterField(cls, "totalCreatedEnemy", this, [this] { return std::to_string(totalCreatedEnemy); });
   Automation::RegisterField(cls, "createdHealths", this, [this] { return std::to_string(createdHealths); });
   Automation::RegisterField(cls, "createdShields", this, [this] { return std::to_string(createdShields); });
+  Automation::RegisterField(cls, "leaderboard", this, [this] { return LeaderboardText(); });
   Automation::RegisterField(cls, "hasCarBody", this, [this] { return Automation::FormatBool(bool(createdCarBody)); });
 }
 

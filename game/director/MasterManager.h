@@ -122,10 +122,11 @@ class MasterManager : public Component {
   GameObject* GemAnimImage = nullptr;
   Text* inGameKillcounter = nullptr;
   GameObject* leaderboardContent = nullptr;
-  Prefab leaderboardElement;
-  LeaderboardElement* playersLeaderboardElement = nullptr;
-  std::vector<LeaderboardElement*> createdLeaderboardElements;
   GameObject* reorderParent = nullptr;
+  Prefab leaderboardElement;
+  // Handles, so a row destroyed with its car (or by a clear) is never written to again.
+  Ref<LeaderboardElement> playersLeaderboardElement;
+  std::vector<Ref<LeaderboardElement>> createdLeaderboardElements;
 
   static std::vector<std::string> DefaultEnemyNicks();
 
@@ -167,6 +168,11 @@ class MasterManager : public Component {
   void CreateLeaderboardenemyElement(const std::string& name, EnemyVehicle* enemy);
   void ClearLeaderboard();
   void SortItemsDescending();
+  void UpdatePlayersLeaderboardElement();
+  // The visible slots as text, one line each: place, nick, score.
+  std::string LeaderboardText() const;
+  // The crown ornament rides on the car in first place.
+  void CrownTheLeader();
 
   float survivalTime() const { return static_cast<float>(timePassed); }
 

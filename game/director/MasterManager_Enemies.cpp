@@ -100,11 +100,7 @@ void MasterManager::PlayerKilledNPC() {
   ++killedEnemyCount;
   playerGunController->CheckForGunLevelUp(killedEnemyCount);
   inGameKillcounter->text = "KILL COUNT: " + std::to_string(killedEnemyCount);
-  if (playersLeaderboardElement) {
-    playersLeaderboardElement->scoreText->text = std::to_string(killedEnemyCount);
-    playersLeaderboardElement->score = killedEnemyCount;
-  }
-  SortItemsDescending();
+  UpdatePlayersLeaderboardElement();
 }
 
 }  // namespace vantor::game

@@ -1,19 +1,132 @@
-// The live leaderboard of the match director. Placeholder until the leaderboard
-// is built: rows are not created yet, so these keep the lists empty.
+// The live leaderboard of the match director: one row for the player and one per
+// enemy, ranked by score; the first four places and the player's own place show.
+#include <algorithm>
+
+#include "engine/core/Prefab.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/ui/Text.h"
+#include "game/director/CrownAnim.h"
 #include "game/director/LeaderboardElement.h"
 #include "game/director/MasterManager.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/enemy/EnemyVehicle.h"
 
 namespace vantor::game {
 
-void MasterManager::CreateLeaderboardPlayerElement() {}
+namespace {
+constexpr int kShownPlaces = 4;  // slot 4 shows the fifth place or the player's own
 
-void MasterManager::CreateLeaderboardenemyElement(const std::string&, EnemyVehicle*) {}
+LeaderboardElement* NewRow(const Prefab& rowTemplate, GameObject* parent, const std::string& nick) {
+  GameObject* copy = Instantiate(rowTemplate, &parent->transform());
+  auto* row = copy->GetComponent<LeaderboardElement>();
+  row->nickText->text = nick;
+  row->scoreText->text = "0";
+  row->score = 0;
+  return row;
+}
+}  // namespace
 
-void MasterManager::ClearLeaderboard() {
-  createdLeaderboardElements.clear();
-  playersLeaderboardElement = nullptr;
+void MasterManager::CreateLeaderboardPlayerElement() {
+  MasterPlayerManager::Instance->LoadPlayerNick();
+  LeaderboardElement* row = NewRow(leaderboardElement, leaderboardContent, MasterPlayerManager::Instance->PlayerNick);
+  row->isPlayer = true;
+  playersLeaderboardElement = row;
+  createdLeaderboardElements.emplace_back(row);
+  SortItemsDescending();  // in its slot with its place even before any enemy arrives
 }
 
-void MasterManager::SortItemsDescending() {}
+void MasterManager::CreateLeaderboardenemyElement(const std::string& name, EnemyVehicle* enemy) {
+  LeaderboardElement* row = NewRow(leaderboardElement, leaderboardContent, name);
+  enemy->leaderboardElement = row;
+  createdLeaderboardElements.emplace_back(row);
+}
+
+void MasterManager::ClearLeaderboard() {
+  for (const auto& row : createdLeaderboardElements)
+    if (row) Destroy(&row->gameObject());
+  createdLeaderboardElements.clear();
+  playersLeaderboardElement.reset();
+  // Back to the player's car, so the ornament never goes down with an enemy's.
+  if (CrownAnim::instance && playerGameObject) CrownAnim::instance->SetTarget(playerGameObject->transform());
+}
+
+void MasterManager::UpdatePlayersLeaderboardElement() {
+  if (LeaderboardElement* row = playersLeaderboardElement.get()) {
+    row->scoreText->text = std::to_string(killedEnemyCount);
+    row->score = killedEnemyCount;
+  }
+  SortItemsDescending();
+}
+
+void MasterManager::SortItemsDescending() {
+  // Rows destroyed since the last sort (a dead enemy's) leave the ranking.
+  std::erase_if(createdLeaderboardElements, [](const Ref<LeaderboardElement>& row) { return !row; });
+  // Ascending and stable, then reversed: ties swap places at every sort, and a row
+  // added since the last sort comes first among its equals.
+  std::stable_sort(createdLeaderboardElements.begin(), createdLeaderboardElements.end(),
+                   [](const Ref<LeaderboardElement>& a, const Ref<LeaderboardElement>& b) { return a->score < b->score; });
+  std::reverse(createdLeaderboardElements.begin(), createdLeaderboardElements.end());
+
+  // Places 1 to 4, then the fifth place if the player is among them, else the player's own.
+  const int count = static_cast<int>(createdLeaderboardElements.size());
+  std::vector<int> slotOf(static_cast<size_t>(count), -1);
+  bool playerShown = false;
+  for (int p = 0; p < count; ++p) {
+    const LeaderboardElement& row = *createdLeaderboardElements[static_cast<size_t>(p)];
+    if (p < kShownPlaces) {
+      slotOf[static_cast<size_t>(p)] = p;
+      playerShown = playerShown || row.isPlayer;
+    } else if (playerShown || row.isPlayer) {
+      slotOf[static_cast<size_t>(p)] = kShownPlaces;
+      break;
+    }
+  }
+  // Rows that stay on the board are not hidden in between, so a slide under way goes
+  // on; the others wait under the hidden twin of the panel.
+  for (int p = 0; p < count; ++p) {
+    LeaderboardElement& row = *createdLeaderboardElements[static_cast<size_t>(p)];
+    const int slot = slotOf[static_cast<size_t>(p)];
+    if (slot < 0) {
+      row.transform().SetParent(&reorderParent->transform(), true);
+      row.gameObject().SetActive(false);
+      continue;
+    }
+    row.index = slot;
+    row.indexText->text = std::to_string(p + 1);
+    row.transform().SetParent(&leaderboardContent->transform(), true);
+    row.gameObject().SetActive(true);
+    row.ApplyProperties(false);
+  }
+  CrownTheLeader();
+}
+
+void MasterManager::CrownTheLeader() {
+  if (!CrownAnim::instance || createdLeaderboardElements.empty()) return;
+  const LeaderboardElement* leader = createdLeaderboardElements.front().get();
+  Transform* car = nullptr;
+  if (leader->isPlayer) {
+    car = &playerGameObject->transform();
+  } else {
+    for (const auto& enemy : createdEnemies)
+      if (auto* vehicle = enemy ? enemy->GetComponent<EnemyVehicle>() : nullptr;
+          vehicle && vehicle->leaderboardElement == leader)
+        car = &enemy->transform();
+  }
+  if (car && CrownAnim::instance->transform().parent() != car) CrownAnim::instance->SetTarget(*car);
+}
+
+std::string MasterManager::LeaderboardText() const {
+  std::vector<const LeaderboardElement*> shown;
+  for (const auto& row : createdLeaderboardElements)
+    if (row && row->gameObject().activeSelf()) shown.push_back(row.get());
+  std::sort(shown.begin(), shown.end(), [](auto* a, auto* b) { return a->index < b->index; });
+  std::string text;
+  for (const LeaderboardElement* row : shown) {
+    if (!text.empty()) text += " | ";
+    text += row->indexText->text + " " + row->nickText->text + " " + row->scoreText->text;
+  }
+  return text;
+}
 
 }  // namespace vantor::game

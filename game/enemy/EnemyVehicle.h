@@ -15,7 +15,7 @@ class EnemyVehicle : public Component {
   bool PlayerIsDead = false;
   int killedEnemyCount = 0;
   std::string nick;
-  LeaderboardElement* leaderboardElement = nullptr;
+  Ref<LeaderboardElement> leaderboardElement;
 
   void SetNick(const std::string& value) { nick = value; }
   void KillCountUpdate() {}

@@ -1,5 +1,6 @@
 #include "game/scene/GameScene.h"
 
+
 #include "engine/app/Automation.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/audio/AudioListener.h"
@@ -26,6 +27,7 @@
 #include "game/director/MasterSoundManager.h"
 #include "game/director/VolumeController.h"
 #include "game/economy/MasterPlayerManager.h"
+#include "game/scene/CrownBuilder.h"
 #include "game/presentation/MaskCanvas.h"
 #include "game/scene/ArenaBuilder.h"
 #include "game/scene/CarModels.h"
@@ -187,6 +189,7 @@ void BuildGameScene(World& world) {
   playerCar->SetActive(false);
   director->playerGameObject = playerCar;
   director->createdCarBodyObjectParent = playerCar->transform().Find("BodyParent");
+  BuildCrownOrnament(world, *playerCar);
 
   // Cameras: the virtual camera follows the car from above and behind, looking
   // along +Z, and places the match camera; the garage camera faces the stand.

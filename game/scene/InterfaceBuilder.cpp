@@ -18,6 +18,7 @@
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MaskCanvas.h"
 #include "game/presentation/MaskCover.h"
+#include "game/scene/LeaderboardBuilder.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
@@ -183,6 +184,7 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   AddText(world, boost->transform(), "Label", kCenter, Vec2(0.0f), {230, 80}, "BOOST", 40);
   drive.boostButtonImage = gauge;
   drive.boostButton = boost->gameObject().AddComponent<VantorCustomButtonController>();
+  BuildLeaderboard(world, panel->transform(), director);
   director.gameplayPanel = &panel->gameObject();
 }
 

@@ -34,3 +34,18 @@ TEST(AnimationCurve, KeysAddedOutOfOrderAreSortedAndSameTimeReplaces) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(AnimationCurve, ALoopingCurveRepeatsItsKeyedSpan) {
+  AnimationCurve c = AnimationCurve::Linear(1.0f, 0.0f, 3.0f, 2.0f);
+  c.wrap = CurveWrap::Loop;
+  for (float t : {1.5f, 3.5f, 5.5f, 101.5f, -0.5f}) EXPECT_NEAR(c.Evaluate(t), 0.5f, 1e-4f) << t;
+  AnimationCurve single({{2.0f, 7.0f}});
+  single.wrap = CurveWrap::Loop;
+  EXPECT_EQ(single.Evaluate(9.0f), 7.0f);  // one key: nothing to repeat
+}
+
+}  // namespace
+}  // namespace vantor

@@ -1,43 +1,12 @@
 #include <gtest/gtest.h>
 
-
 #include "engine/core/Time.h"
-#include "engine/ui/Text.h"
-#include "game/director/MasterManager.h"
-#include "game/economy/MasterPlayerManager.h"
-#include "game/scene/GameScene.h"
-#include "tests/support/TestWorld.h"
+#include "tests/game/GameFixture.h"
 
 namespace vantor::game {
 namespace {
 
-// The whole authored scene in a headless world.
-struct GameFixture {
-  testing::TestWorld tw{1.0f / 60.0f};
-  GameFixture() { BuildGameScene(tw.world()); }
-  explicit GameFixture(const std::function<void(SettingsStore&)>& seed) {
-    seed(tw.store());
-    BuildGameScene(tw.world());
-  }
-  MasterManager& director() { return *MasterManager::Instance; }
-  MasterPlayerManager& profile() { return *MasterPlayerManager::Instance; }
-  bool Active(const char* path) {
-    GameObject* o = tw.world().Find(path);
-    EXPECT_NE(o, nullptr) << path;
-    return o && o->activeInHierarchy();
-  }
-  std::string Label(const char* path) {
-    GameObject* o = tw.world().Find(path);
-    Text* t = o ? o->GetComponent<Text>() : nullptr;
-    EXPECT_NE(t, nullptr) << path;
-    return t ? t->text : "";
-  }
-  // Requests a match and steps until it has been built behind the mask.
-  void StartMatch() {
-    director().StartGame();
-    tw.StepSeconds(1.4f);
-  }
-};
+using testing::GameFixture;
 
 TEST(MatchFlow, FirstRunCreatesTheWalletAndANickButNoCarSelection) {
   GameFixture g;
