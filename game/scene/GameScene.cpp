@@ -29,7 +29,7 @@
 #include "game/presentation/MaskCanvas.h"
 #include "game/scene/ArenaBuilder.h"
 #include "game/scene/CarModels.h"
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 #include "game/scene/GameAudio.h"
 #include "game/scene/GarageBuilder.h"
 #include "game/scene/InterfaceBuilder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/render/GlWindow.h"
+#include "engine/platform/GlWindow.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"

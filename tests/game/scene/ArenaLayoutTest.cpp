@@ -3,7 +3,7 @@
 #include <fstream>
 
 #include "game/scene/ArenaLayout.h"
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 #include "tests/game/scene/SpoiledFiles.h"
 
 namespace vantor::game {

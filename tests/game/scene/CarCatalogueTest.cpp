@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "game/economy/CarCatalogue.h"
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 #include "tests/game/scene/SpoiledFiles.h"
 
 namespace vantor::game {
