@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
 #include "game/content/GameIcons.h"
 
 namespace vantor {
