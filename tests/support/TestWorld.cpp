@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "engine/app/Automation.h"
 #include "engine/app/Frame.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/render/ParticleSystem.h"
@@ -31,6 +32,7 @@ void ResetEngineStatics() {
   TextInput::Clear();
   IconRasterizer::Shared().Reset();
   UiAtlas::Shared().Reset();
+  Automation::Clear();
 }
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
