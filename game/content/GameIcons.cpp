@@ -1,5 +1,6 @@
 #include "game/content/GameIcons.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/ui/IconRasterizer.h"
