@@ -17,7 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {

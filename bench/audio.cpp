@@ -10,8 +10,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/Engine.h"
+#include "game/sound/GameSounds.h"
 
 namespace vantor {
 namespace {
@@ -25,13 +25,13 @@ void BM_Update64PlayingSources(benchmark::State& state) {
   auto mixer = AudioMixer::Create("Main");
   auto sfx = mixer->AddGroup("SFX");
   auto inGame = mixer->AddGroup("InGame", sfx);
-  const SoundBank& bank = SoundBank::Shared();
+  const SoundBank& bank = game::GameSounds();
   world.CreateObject("camera")->AddComponent<AudioListener>()->transform().SetPosition({0, 20, -10});
   std::vector<GameObject*> cars;
   for (int i = 0; i < 64; ++i) {
     GameObject* car = world.CreateObject("car");
     auto* source = car->AddComponent<AudioSource>();
-    source->clip = bank.Get(SoundBank::EngineClipName(i % 3, kSynthEngineLayers[i % 7]));
+    source->clip = bank.Get(game::EngineClipName(i % 3, game::kSynthEngineLayers[i % 7]));
     source->loop = true;
     source->spatialBlend = i % 8 == 0 ? 0.0f : 0.99f;
     source->outputAudioMixerGroup = inGame;
@@ -60,7 +60,7 @@ BENCHMARK(BM_Update64PlayingSources)->Arg(0)->Arg(1)->Unit(benchmark::kMicroseco
 
 void BM_SynthesizeSoundBank(benchmark::State& state) {
   for (auto _ : state) {
-    SoundBank bank(static_cast<int>(state.range(0)));
+    SoundBank bank(game::GameSoundRecipes(), static_cast<int>(state.range(0)));
     benchmark::DoNotOptimize(bank.names().data());
   }
   state.SetLabel(state.range(0) ? "one worker for the set (long pieces still share out their notes)" : "one worker per core");

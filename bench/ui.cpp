@@ -4,12 +4,13 @@
 
 #include <string>
 
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
+#include "game/content/GameIcons.h"
 
 namespace vantor {
 namespace {
@@ -36,7 +37,7 @@ struct Screen300 {
       labels.push_back(label);
       auto* icon = ui::Create<Image>(world, "Icon", &panel->transform());
       icon->rectTransform()->Place({0, 0.5f}, {20, 0}, {32, 32});
-      icon->sprite = Sprite::IconShape(static_cast<Icon>(i % static_cast<int>(Icon::Count)));
+      icon->sprite = game::IconSprite(static_cast<game::Icon>(i % static_cast<int>(game::Icon::Count)));
     }
     ui = world.GetSystem<UiSystem>();
     ui->BuildMesh();  // glyphs and icons rasterised once, as after the first frame

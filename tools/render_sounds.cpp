@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/SoundBank.h"
+#include "game/sound/GameSounds.h"
 
 namespace {
 
@@ -58,7 +58,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto start = std::chrono::steady_clock::now();
-  const vantor::SoundBank bank;
+  const vantor::SoundBank bank(vantor::game::GameSoundRecipes());
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   std::printf("synthesised %zu sounds in %.1f ms\n", bank.names().size(), ms);
   int failures = 0;

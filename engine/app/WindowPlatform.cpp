@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/platform/GlWindow.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/PngWriter.h"
 #include "engine/render/RenderSystem.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "engine/app/Platform.h"
-#include "engine/render/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 
 namespace vantor {
 

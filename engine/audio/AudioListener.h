@@ -10,6 +10,10 @@ class AudioListener : public Component {
   // Holds every source's clock and output still, except sources that ignore it.
   static inline bool pause = false;
   static inline float volume = 1.0f;  // 0..1, on top of every mixer group
+  static void ResetGlobals() {
+    pause = false;
+    volume = 1.0f;
+  }
 
   void OnEnable() override;
   void OnDisable() override;

@@ -24,6 +24,13 @@ struct Screen {
     height = h;
     safeArea = {0, 0, static_cast<float>(w), static_cast<float>(h)};
   }
+  // The headless surface, windowed, with no backend attached.
+  static void Reset() {
+    SetSize(1920, 1080);
+    dpi = 96.0f;
+    fullScreen = false;
+    fullScreenHandler = nullptr;
+  }
 };
 
 }  // namespace vantor

@@ -15,10 +15,7 @@ namespace {
 constexpr float kGravity = 9.81f;
 }
 
-uint32_t ParticleSystem::NextSeed() {
-  static uint32_t counter = 0;
-  return 0x9e3779b9u * ++counter;
-}
+uint32_t ParticleSystem::NextSeed() { return 0x9e3779b9u * ++seedCounter_; }
 
 template <class F>
 void ParticleSystem::ForSelfAndChildren(bool withChildren, F&& f) {

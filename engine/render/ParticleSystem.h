@@ -113,6 +113,9 @@ class ParticleSystem : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Emitters made after this draw the same particles as those of a fresh process.
+  static void ResetSeeds() { seedCounter_ = 0; }
+
  private:
   enum class State { Stopped, Playing, Finishing };
   template <class F>
@@ -132,6 +135,7 @@ class ParticleSystem : public Component {
   std::vector<BurstState> bursts_;
   std::minstd_rand rng_{NextSeed()};
   static uint32_t NextSeed();
+  static inline uint32_t seedCounter_ = 0;
 };
 
 }  // namespace vantor

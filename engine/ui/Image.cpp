@@ -50,11 +50,13 @@ void Image::Populate(UiMesh& mesh, const UiDrawContext& context) {
   UiQuad q;
   Color base = drawColor();
   if (sprite.shape == Sprite::Shape::Icon) {
+    IconRasterizer& icons = IconRasterizer::Shared();
+    if (!icons.Has(sprite.icon)) return;
     // Icons keep their square shape, centred in the rectangle.
     float side = std::min(full.width, full.height);
     full = Rect{full.x + (full.width - side) * 0.5f, full.y + (full.height - side) * 0.5f, side, side};
     int pixels = std::max(1, static_cast<int>(std::lround(side * context.pixelsPerUnit)));
-    const UiAtlas::Region& region = IconRasterizer::Shared().Get(sprite.icon, pixels);
+    const UiAtlas::Region& region = icons.Get(sprite.icon, pixels);
     q.mode = UiQuadMode::Textured;
     q.uv = Vec4(region.x, region.y + region.height, region.x + region.width, region.y);
   }

@@ -6,10 +6,8 @@
 
 namespace vantor {
 
-enum class Icon {
-  Coin, Gem, Lock, Crown, Pause, Play, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Gear,
-  SoundOn, SoundOff, MusicOn, MusicOff, Count
-};
+// An icon registered with the IconRasterizer; -1 is none (drawn as nothing).
+using IconId = int;
 
 struct Sprite {
   enum class Shape { Rect, RoundedRect, Circle, Ring, Icon };
@@ -23,7 +21,7 @@ struct Sprite {
   Color gradientFrom{1, 1, 1, 1};
   Color gradientTo{1, 1, 1, 1};
   Direction gradientDirection = Direction::Vertical;
-  Icon icon = Icon::Coin;
+  IconId icon = -1;
 
   static Sprite Panel(float radius, float border = 0.0f, Color borderColor = {0, 0, 0, 1}) {
     Sprite s;
@@ -46,7 +44,7 @@ struct Sprite {
     s.borderWidth = thickness;
     return s;
   }
-  static Sprite IconShape(Icon icon) {
+  static Sprite IconShape(IconId icon) {
     Sprite s;
     s.shape = Shape::Icon;
     s.icon = icon;

@@ -5,7 +5,7 @@
 
 #include <fmt/format.h>
 
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 
 namespace vantor::game {
 namespace {

@@ -2,17 +2,17 @@
 
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
+#include "game/sound/GameSounds.h"
 
 namespace vantor::game {
 
 AudioSource* AddSound(World& world, GameObject& parent, const char* objectName, const char* sound,
                       const std::shared_ptr<AudioMixerGroup>& group, bool loop) {
   auto* source = world.CreateObject(objectName, &parent.transform())->AddComponent<AudioSource>();
-  source->clip = SoundBank::Shared().Get(sound);
+  source->clip = GameSound(sound);
   source->outputAudioMixerGroup = group;
   source->loop = loop;
   source->playOnAwake = false;

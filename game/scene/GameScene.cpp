@@ -11,9 +11,9 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "game/car/CamShake.h"
@@ -23,6 +23,7 @@
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/car/VantorPlayerEntity.h"
 #include "game/car/VirtualFollowCamera.h"
+#include "game/content/DataFile.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
 #include "game/director/VolumeController.h"
@@ -31,7 +32,6 @@
 #include "game/presentation/MaskCanvas.h"
 #include "game/scene/ArenaBuilder.h"
 #include "game/scene/CarModels.h"
-#include "game/scene/DataFile.h"
 #include "game/scene/GameAudio.h"
 #include "game/scene/GarageBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
@@ -92,6 +92,8 @@ GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, Van
   return o;
 }
 
+}  // namespace
+
 // The player's car: a light dynamic body that never tips (pitch and roll frozen)
 // on a lying capsule, so it slides along walls and other cars instead of snagging.
 // The mass is chosen with the boost push in mind: full boost adds about a third
@@ -126,8 +128,6 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   BuildPlayerExplosion(world, audio, *wreck);
   return car;
 }
-
-}  // namespace
 
 void NameGameLayers() {
   Layers::SetName(8, "Player");

@@ -212,9 +212,9 @@ void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, Mast
   director.earnedCoinsText = row({"EarnedCoins", "COINS EARNED", -370}, "0");
   director.earnedGemsText = row({"EarnedGems", "GEMS EARNED", -450}, "0");
   director.CashAnimImage = &AddImage(world, card->transform(), "CoinHighlight", kTopRight, {-20, -372}, {64, 64},
-                                     Sprite::IconShape(Icon::Coin), palette::kCoin)->gameObject();
+                                     IconSprite(Icon::Coin), palette::kCoin)->gameObject();
   director.GemAnimImage = &AddImage(world, card->transform(), "GemHighlight", kTopRight, {-20, -452}, {64, 64},
-                                    Sprite::IconShape(Icon::Gem), palette::kGem)->gameObject();
+                                    IconSprite(Icon::Gem), palette::kGem)->gameObject();
   director.CashAnimImage->SetActive(false);
   director.GemAnimImage->SetActive(false);
   Button* replay = AddButton(world, card->transform(), "ReplayButton", kBottom, {-200, 50}, {360, 130}, "REPLAY",

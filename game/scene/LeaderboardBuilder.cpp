@@ -59,7 +59,7 @@ GameObject* BuildRow(World& world) {
   score->SetPivot(Vec2(1, 0.5f));
   score->SetSizeDelta({120, 0});
   score->SetAnchoredPosition({-30, 0});
-  Image* crown = AddImage(world, root->transform(), "Crown", kLeft, {8, 6}, {104, 104}, Sprite::IconShape(Icon::Crown),
+  Image* crown = AddImage(world, root->transform(), "Crown", kLeft, {8, 6}, {104, 104}, IconSprite(Icon::Crown),
                           palette::kCoin);
   crown->raycastTarget = false;
   row->CrownImage = &crown->gameObject();

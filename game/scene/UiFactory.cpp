@@ -64,7 +64,7 @@ Button* AddIconButton(World& world, Transform& parent, const std::string& name, 
                                Sprite::CircleShape(3.0f, Color(1, 1, 1, 0.3f)), palette::kPanelLight);
   auto* button = background->gameObject().AddComponent<Button>();
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  AddImage(world, background->transform(), "Icon", kCenter, Vec2(0.0f), Vec2(size * 0.58f), Sprite::IconShape(icon), color)
+  AddImage(world, background->transform(), "Icon", kCenter, Vec2(0.0f), Vec2(size * 0.58f), IconSprite(icon), color)
       ->raycastTarget = false;
   return button;
 }
@@ -74,7 +74,7 @@ Text* AddCurrencyChip(World& world, Transform& parent, const std::string& name, 
   Image* chip = AddImage(world, parent, name, anchor, position, {300, 76},
                          Sprite::Panel(38, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
   chip->raycastTarget = false;
-  AddImage(world, chip->transform(), "Icon", kLeft, {10, 0}, {58, 58}, Sprite::IconShape(icon), iconColor)->raycastTarget =
+  AddImage(world, chip->transform(), "Icon", kLeft, {10, 0}, {58, 58}, IconSprite(icon), iconColor)->raycastTarget =
       false;
   return AddText(world, chip->transform(), "Amount", kLeft, {84, 0}, {200, 70}, "0", 40, palette::kText,
                  TextAnchor::MiddleLeft);

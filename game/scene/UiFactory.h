@@ -7,6 +7,7 @@
 #include "engine/core/MathUtil.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextLayout.h"
+#include "game/content/GameIcons.h"
 
 namespace vantor {
 class Button;

@@ -4,9 +4,36 @@
 
 #include <atomic>
 
+#include "engine/app/Automation.h"
 #include "engine/app/Frame.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/IconRasterizer.h"
+#include "engine/ui/TextInput.h"
+#include "engine/ui/UiAtlas.h"
 
 namespace vantor::testing {
+
+// Every static the engine keeps, back to how a fresh process has it (see
+// docs/decisions.md for what is kept on purpose). Time is reset by the World.
+void ResetEngineStatics() {
+  Log::SetQuiet(true);
+  Log::SetListener(nullptr);
+  Layers::Reset();
+  Input::Reset();
+  Screen::Reset();
+  AudioListener::ResetGlobals();
+  RenderSettings::Reset();
+  QualitySettings::Reset();
+  ParticleSystem::ResetSeeds();
+  TextInput::EndCapture();
+  TextInput::Clear();
+  IconRasterizer::Shared().Reset();
+  UiAtlas::Shared().Reset();
+  Automation::Clear();
+}
 
 std::filesystem::path MakeTempDir(const std::string& prefix) {
   static std::atomic<int> counter{0};
@@ -18,9 +45,7 @@ std::filesystem::path MakeTempDir(const std::string& prefix) {
 }
 
 TestWorld::TestWorld(float frameTime, uint64_t seed) : frameTime_(frameTime) {
-  Log::SetQuiet(true);
-  Layers::Reset();
-  Input::Reset();
+  ResetEngineStatics();
   Random::InitState(seed);
   dataDir_ = MakeTempDir("vantor-test");
   store_ = SettingsStore::Open(dataDir_.string());
@@ -34,9 +59,7 @@ TestWorld::~TestWorld() {
   store_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dataDir_, ec);
-  Layers::Reset();
-  Screen::SetSize(1920, 1080);
-  Log::SetListener(nullptr);
+  ResetEngineStatics();
 }
 
 void TestWorld::StepFrames(int count) {

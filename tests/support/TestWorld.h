@@ -1,6 +1,7 @@
 #pragma once
 // A fresh headless world for one test: fixed frame time, seeded random, a
-// temporary settings store; everything is torn down with the fixture.
+// temporary settings store and the engine's statics reset; everything is torn
+// down with the fixture.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ class TestWorld {
   std::unique_ptr<World> world_;
   float frameTime_;
 };
+
+// Puts every static the engine keeps back as a fresh process has it; each
+// TestWorld does so when it starts and when it ends.
+void ResetEngineStatics();
 
 // A unique empty folder under the system's temporary folder.
 std::filesystem::path MakeTempDir(const std::string& prefix);

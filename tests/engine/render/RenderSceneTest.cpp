@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "engine/platform/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
-#include "engine/render/GlWindow.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/render/GlWindow.h"
+#include "engine/platform/GlWindow.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/IconRasterizer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -19,6 +21,12 @@ namespace vantor {
 namespace {
 
 using testing::TestWorld;
+
+IconId ShapeIcon(const char* name, std::function<float(Vec2)> sdf) {
+  IconRasterizer& icons = IconRasterizer::Shared();
+  if (auto id = icons.Find(name)) return *id;
+  return icons.Register(name, {{IconLayer::Add, 1.0f, std::move(sdf)}});
+}
 
 // A sample screen drawn in a real window and read back: panel, buttons,
 // icons, text in several sizes and a focused input field with text.
@@ -37,9 +45,14 @@ class SampleScreen {
           TextAnchor::UpperCenter);
     Label("Small", p, {0.5f, 1}, {0, -270}, {1000, 40}, "1,234,567 coins  ·  07:05  ·  Игрок  ·  Παίκτης  ·  \xEE\x80\x80",
           22, TextAnchor::MiddleCenter);
-    for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
+    const IconId icons[] = {
+        ShapeIcon("disc", [](Vec2 q) { return icon::Circle(q, {0, 0}, 0.9f); }),
+        ShapeIcon("bar", [](Vec2 q) { return icon::Box(q, {0, 0}, {0.8f, 0.25f}, 0.1f); }),
+        ShapeIcon("triangle", [](Vec2 q) { return icon::Polygon(q, {{-0.8f, -0.7f}, {0.8f, -0.7f}, {0.0f, 0.8f}}); }),
+        ShapeIcon("slash", [](Vec2 q) { return icon::Segment(q, {-0.7f, -0.7f}, {0.7f, 0.7f}, 0.15f); })};
+    for (int i = 0; i < 15; ++i) {
       Image* icon = Box("Icon", p, {0.5f, 0.5f}, {-490 + 70.0f * i, 40}, {60, 60}, {1, 0.85f, 0.3f, 1});
-      icon->sprite = Sprite::IconShape(static_cast<Icon>(i));
+      icon->sprite = Sprite::IconShape(icons[i % 4]);
     }
     Image* ring = Box("Ring", p, {0, 0}, {120, 250}, {110, 110}, {0.3f, 0.85f, 1, 1});
     ring->sprite = Sprite::RingShape(12);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/ui/Font.h"
 #include "engine/ui/IconRasterizer.h"
 #include "engine/ui/Text.h"
@@ -90,23 +92,32 @@ TEST(TextTest, EmptyAndZeroSizeElementsDrawNothing) {
   EXPECT_EQ(ui->BuildMesh().quadCount(), 7u);
 }
 
-TEST(TextTest, IconsAreSharpAtEverySize) {
-  for (int i = 0; i < static_cast<int>(Icon::Count); ++i) {
-    for (int size : {12, 48, 200}) {
-      std::vector<uint8_t> px = IconRasterizer::Rasterise(static_cast<Icon>(i), size);
-      int opaque = 0, partial = 0;
-      for (size_t p = 3; p < px.size(); p += 4) {
-        if (px[p] == 255) {
-          ++opaque;
-        } else if (px[p] > 0) {
-          ++partial;
-        }
+// A disc with a square hole: drawn sharp at every size, its hole cut through.
+TEST(TextTest, RegisteredIconsAreDrawnSharpAtEverySize) {
+  IconRasterizer icons;
+  const IconId ring = icons.Register("ring", {{IconLayer::Add, 1.0f, [](Vec2 p) { return icon::Circle(p, {0, 0}, 0.9f); }},
+                                              {IconLayer::Cut, 0.0f, [](Vec2 p) { return icon::Box(p, {0, 0}, {0.3f, 0.3f}); }}});
+  EXPECT_EQ(icons.Find("ring"), ring);
+  EXPECT_EQ(icons.name(ring), "ring");
+  EXPECT_FALSE(icons.Find("square").has_value());
+  EXPECT_THROW(icons.Register("ring", {{IconLayer::Add, 1.0f, [](Vec2) { return -1.0f; }}}), std::invalid_argument);
+  EXPECT_THROW(icons.Register("empty", {}), std::invalid_argument);
+  EXPECT_THROW(icons.Get(ring + 1, 16), std::out_of_range);
+  for (int size : {12, 48, 200}) {
+    std::vector<uint8_t> px = icons.Rasterise(ring, size);
+    int opaque = 0, partial = 0;
+    for (size_t p = 3; p < px.size(); p += 4) {
+      if (px[p] == 255) {
+        ++opaque;
+      } else if (px[p] > 0) {
+        ++partial;
       }
-      EXPECT_GT(opaque, size * size / 16) << "icon " << i << " at " << size;
-      // Edges are about a pixel wide: partly covered pixels grow with the outline, not the area.
-      if (size == 200) {
-        EXPECT_LT(partial, size * size / 8) << "icon " << i;
-      }
+    }
+    EXPECT_GT(opaque, size * size / 4) << size;
+    EXPECT_EQ(px[(static_cast<size_t>(size / 2) * size + size / 2) * 4 + 3], 0) << "the hole is cut at " << size;
+    // Edges are about a pixel wide: partly covered pixels grow with the outline, not the area.
+    if (size == 200) {
+      EXPECT_LT(partial, size * size / 16);
     }
   }
 }

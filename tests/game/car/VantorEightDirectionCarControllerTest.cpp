@@ -2,16 +2,24 @@
 
 #include <functional>
 
+#include "engine/core/Prefab.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
+#include "game/content/DataFile.h"
+#include "game/economy/CarCatalogue.h"
+#include "game/scene/ArenaLayout.h"
+#include "game/scene/CarModels.h"
+#include "game/scene/GameAudio.h"
+#include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor::game {
@@ -23,10 +31,11 @@ class HeldStick : public ZekVariableJoystick {
   void Hold(Vec2 reading) { input = reading; }
 };
 
-// The player car as the scene builds it, on a flat ground, with wheels, smoke and
-// streaks of a body already handed over.
+// The player car as the game builds it, released as a match releases it, on a
+// flat ground, wearing the first catalogue car's match body and figures.
 struct DriveFixture {
   testing::TestWorld tw{0.02f};
+  CarCatalogue catalogue = LoadCarCatalogue(AssetsDir() + "/catalogue.json");
   Rigidbody* body = nullptr;
   VantorEightDirectionCarController* drive = nullptr;
   HeldStick* stick = nullptr;
@@ -39,51 +48,36 @@ struct DriveFixture {
 
   DriveFixture() {
     World& w = tw.world();
+    NameGameLayers();
     GameObject* ground = tw.Create("Ground");
     ground->transform().SetPosition({0, -0.5f, 0});
     ground->AddComponent<BoxCollider>()->SetSize({400, 1, 400});
-    GameObject* car = tw.Create("Car");
-    body = car->AddComponent<Rigidbody>();
-    body->SetMass(150.0f);
-    body->SetDrag(0.3f);
-    body->SetConstraints(RigidbodyConstraints::FreezeRotationX | RigidbodyConstraints::FreezeRotationZ);
-    auto* capsule = car->AddComponent<CapsuleCollider>();
-    capsule->SetDirection(CapsuleCollider::Axis::Z);
-    capsule->SetRadius(1.0f);
-    capsule->SetHeight(4.2f);
-    capsule->SetCenter({0, 1.0f, 0});
-    drive = car->AddComponent<VantorEightDirectionCarController>();
-    drive->carRigidbody = body;
-    drive->maxSpeed = 1500.0f;  // 30 units per second
-    drive->boostThreshold = 0.0f;  // any higher and a held button hovers there instead of exhausting
+    GameObject* car = BuildPlayerCar(w, ArenaLayout{}, GameAudioGroups{});  // spawns at the origin
+    body = car->GetComponent<Rigidbody>();
+    drive = car->GetComponent<VantorEightDirectionCarController>();
     stick = tw.Create("Stick")->AddComponent<HeldStick>();
     button = tw.Create("Boost")->AddComponent<VantorCustomButtonController>();
     gauge = tw.Create("Gauge")->AddComponent<Image>();
     drive->joystick = stick;
     drive->boostButton = button;
     drive->boostButtonImage = gauge;
-    leftPivot = Wheel(*car, "FrontLeftPivot", {-0.9f, 0.4f, 1.3f});
-    rightPivot = Wheel(*car, "FrontRightPivot", {0.9f, 0.4f, 1.3f});
-    drive->leftWheel = leftPivot;
-    drive->rightWheel = rightPivot;
-    drive->leftWheelChild = &leftPivot->transform().GetChild(0)->gameObject();
-    drive->rightWheelChild = &rightPivot->transform().GetChild(0)->gameObject();
-    smoke = w.CreateObject("Smoke", &car->transform())->AddComponent<ParticleSystem>();
-    drive->leftTrail = drive->rightTrail = smoke;
-    drive->EmissionModuleSet();
-    streak = w.CreateObject("Streak", &car->transform())->AddComponent<TrailRenderer>();
-    drive->leftTR = drive->rightTR = streak;
+    CarCatalogueEntry& first = catalogue.cars[0];
+    const CarMeshes meshes = BuildCarMeshes(first.look);
+    const auto paint = Material::Create(ShaderKind::Lit, catalogue.paintColors[0]);
+    Instantiate(Prefab{"Body", [&](World& world) { return BuildMatchCarBody(world, "Body", meshes, paint, first.record); }},
+                car->transform().Find("BodyParent"));
+    leftPivot = drive->leftWheel.get();
+    rightPivot = drive->rightWheel.get();
+    smoke = drive->leftTrail.get();
+    streak = drive->leftTR.get();
+    body->SetKinematic(false);
     drive->CarControllingEnabled = drive->CarMovementEnabled = drive->BoostingEnabled = true;
     tw.StepFrames(1);
   }
-  GameObject* Wheel(GameObject& car, const char* name, Vec3 at) {
-    GameObject* pivot = tw.world().CreateObject(name, &car.transform());
-    pivot->transform().SetLocalPosition(at);
-    tw.world().CreateObject("Wheel", &pivot->transform());
-    return pivot;
-  }
   float Heading() const { return math::Heading(body->rotation()); }
   float Speed() const { return glm::length(body->velocity()); }
+  // What the stick asks for: the catalogue's speed is per physics step.
+  float DrivingSpeed() const { return drive->maxSpeed * Time::fixedDeltaTime; }
   float LocalYaw(GameObject* pivot) const {
     return VantorEightDirectionCarController::NormalizeAngle(pivot->transform().localEulerAngles().y);
   }
@@ -100,22 +94,23 @@ TEST(VantorEightDirectionCarController, StickDownTurnsTheCarAboutWithoutReversin
   }
   EXPECT_GT(leastForward, -0.5f);  // always driving along its nose
   EXPECT_NEAR(f.Heading(), 180.0f, 1.0f);
-  EXPECT_LT(f.body->velocity().z, -25.0f);
+  EXPECT_LT(f.body->velocity().z, -0.8f * f.DrivingSpeed());
   EXPECT_NEAR(f.drive->currentSpeed, f.Speed(), 1e-3f);
 }
 
 TEST(VantorEightDirectionCarController, AnyDeflectionAsksForTheSameSpeed) {
-  float speeds[2];
+  float speeds[2], asked = 0.0f;
   const float deflections[2] = {0.08f, 1.0f};
   for (int i = 0; i < 2; ++i) {
     DriveFixture f;
     f.stick->Hold({deflections[i], 0});
     f.tw.StepSeconds(3.0f);
     speeds[i] = f.Speed();
+    asked = f.DrivingSpeed();
     EXPECT_NEAR(f.Heading(), 90.0f, 1.0f);
   }
   EXPECT_NEAR(speeds[0], speeds[1], 0.01f);
-  EXPECT_GT(speeds[0], 26.0f);  // near the 30 units per second asked for
+  EXPECT_GT(speeds[0], 0.85f * asked);  // near the speed asked for
 }
 
 TEST(VantorEightDirectionCarController, ReleasingTheStickLetsTheCarCoast) {

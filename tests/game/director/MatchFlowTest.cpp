@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/car/VantorEightDirectionCarController.h"
+#include "game/controls/ZekVariableJoystick.h"
 #include "tests/game/GameFixture.h"
 
 namespace vantor::game {
@@ -135,10 +139,19 @@ TEST(MatchFlow, PlayerIsDeadForTheGarageShowsNoEndPanel) {
 TEST(MatchFlow, TheSpawnHoldKeepsTheCarInPlaceThenSwitchesTheStickOn) {
   GameFixture g;
   g.tw.StepFrames(2);
+  Input::QueueKey(Key::W, true);  // the player pushes forward before the match has even begun
   g.StartMatch();
   // The build ran a few frames ago; the hold lasts half a second from it.
   GameObject* car = g.tw.world().Find("PlayerCar");
-  EXPECT_LT(glm::distance(car->transform().position(), g.director().playerSpawnPosition), 0.05f);
+  auto* drive = car->GetComponent<VantorEightDirectionCarController>();
+  auto distance = [&] { return glm::distance(car->transform().position(), g.director().playerSpawnPosition); };
+  EXPECT_FALSE(car->GetComponent<Rigidbody>()->isKinematic()) << "the body is released to physics at once";
+  EXPECT_FALSE(drive->joystick->enabled());
+  EXPECT_LT(distance(), 0.05f);
+  g.tw.StepSeconds(0.5f);
+  EXPECT_TRUE(drive->joystick->enabled());
+  g.tw.StepSeconds(1.0f);
+  EXPECT_GT(distance(), 5.0f) << "with the stick on, the held key drives the car off";
 }
 
 TEST(Wallet, TwoRewardsInQuickSuccessionBothArrive) {

@@ -2,8 +2,8 @@
 
 #include <fstream>
 
+#include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
-#include "game/scene/DataFile.h"
 #include "tests/game/scene/SpoiledFiles.h"
 
 namespace vantor::game {

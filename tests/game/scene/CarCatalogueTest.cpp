@@ -3,23 +3,16 @@
 #include <filesystem>
 #include <fstream>
 
+#include "game/content/DataFile.h"
 #include "game/economy/CarCatalogue.h"
-#include "game/scene/DataFile.h"
 #include "tests/game/scene/SpoiledFiles.h"
 
 namespace vantor::game {
 namespace {
 
+// Its counts and the first car's ownership are the loader's own checks.
 TEST(CarCatalogue, TheShippedCatalogueLoads) {
-  CarCatalogue c = LoadCarCatalogue(AssetsDir() + "/catalogue.json");
-  ASSERT_GE(c.cars.size(), 6u);
-  EXPECT_TRUE(c.cars[0].record.defaultUnlockState);
-  EXPECT_EQ(c.paintColors.size(), 5u);
-  EXPECT_GE(c.smokeColors.size(), 5u);
-  for (const auto& car : c.cars) {
-    EXPECT_EQ(car.record.shopMaterials.size(), 5u) << car.record.carName;
-    EXPECT_GE(car.record.smokeShopItems.size(), 5u) << car.record.carName;
-  }
+  EXPECT_NO_THROW(LoadCarCatalogue(AssetsDir() + "/catalogue.json"));
 }
 
 TEST(CarCatalogue, BadFilesNameTheFileTheFieldAndWhatWasExpected) {

@@ -11,7 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor::game {

@@ -1,4 +1,4 @@
-#include "engine/audio/SynthEngineLoop.h"
+#include "game/sound/SynthEngineLoop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/audio/SynthBiquad.h"
 #include "engine/audio/SynthRandom.h"
 
-namespace vantor {
+namespace vantor::game {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
@@ -151,4 +151,4 @@ SynthBuffer SynthesizeEngineLoop(const SynthEngineCharacter& e, SynthEngineLayer
   return pulses;
 }
 
-}  // namespace vantor
+}  // namespace vantor::game

@@ -1,4 +1,4 @@
-#include "engine/render/GlWindow.h"
+#include "engine/platform/GlWindow.h"
 
 #include <SDL.h>
 

@@ -1,11 +1,11 @@
-#include "engine/audio/SynthVehicleLoops.h"
+#include "game/sound/SynthVehicleLoops.h"
 
 #include <cmath>
 
 #include "engine/audio/SynthBiquad.h"
 #include "engine/audio/SynthRandom.h"
 
-namespace vantor {
+namespace vantor::game {
 namespace {
 constexpr float kTwoPi = 6.2831853f;
 constexpr int kWarmup = SynthBuffer::kRate / 2;
@@ -76,4 +76,4 @@ SynthBuffer SynthesizeDriftLoop() {
   return out;
 }
 
-}  // namespace vantor
+}  // namespace vantor::game

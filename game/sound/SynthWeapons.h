@@ -2,7 +2,7 @@
 // Gunfire, impacts and the big bang, as one-shots that start and end at rest.
 #include "engine/audio/SynthBuffer.h"
 
-namespace vantor {
+namespace vantor::game {
 
 inline constexpr int kSynthShotCount = 5;  // light gun, machine gun, cannon, blaster, rocket
 inline constexpr int kSynthHitCount = 3;   // metal clank, dull thud, ricochet
@@ -11,4 +11,4 @@ SynthBuffer SynthesizeShot(int kind);
 SynthBuffer SynthesizeHit(int kind);
 SynthBuffer SynthesizeExplosion();
 
-}  // namespace vantor
+}  // namespace vantor::game

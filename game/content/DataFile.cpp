@@ -1,4 +1,4 @@
-#include "game/scene/DataFile.h"
+#include "game/content/DataFile.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -9,7 +9,7 @@
 
 #include "engine/audio/SynthBuffer.h"
 
-namespace vantor {
+namespace vantor::game {
 
 enum class SynthEngineLayer { HighOn, HighOff, MediumOn, MediumOff, LowOn, LowOff, Idle };
 inline constexpr SynthEngineLayer kSynthEngineLayers[] = {
@@ -36,4 +36,4 @@ const std::vector<SynthEngineCharacter>& SynthStockEngines();
 
 SynthBuffer SynthesizeEngineLoop(const SynthEngineCharacter& engine, SynthEngineLayer layer, uint64_t seed);
 
-}  // namespace vantor
+}  // namespace vantor::game

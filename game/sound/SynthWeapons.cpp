@@ -1,4 +1,4 @@
-#include "engine/audio/SynthWeapons.h"
+#include "game/sound/SynthWeapons.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/audio/SynthBiquad.h"
 #include "engine/audio/SynthRandom.h"
 
-namespace vantor {
+namespace vantor::game {
 namespace {
 
 constexpr float kTwoPi = 6.2831853f;
@@ -200,4 +200,4 @@ SynthBuffer SynthesizeExplosion() {
   return out;
 }
 
-}  // namespace vantor
+}  // namespace vantor::game

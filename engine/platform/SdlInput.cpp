@@ -1,4 +1,4 @@
-#include "engine/render/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // SDL events, made up here, become the engine's keys, pointers and controller input.
 #include <gtest/gtest.h>
 
-#include "engine/render/SdlInput.h"
+#include "engine/platform/SdlInput.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor {

@@ -5,7 +5,7 @@
 
 #include "engine/audio/SynthBuffer.h"
 
-namespace vantor {
+namespace vantor::game {
 
 enum class SynthPickUp { Health, Shield, AttackRange, AttackDamage, AttackSpeed };
 inline constexpr SynthPickUp kSynthPickUps[] = {SynthPickUp::Health, SynthPickUp::Shield, SynthPickUp::AttackRange,
@@ -23,4 +23,4 @@ SynthBuffer SynthesizeSpin();
 SynthBuffer SynthesizeWin();
 SynthBuffer SynthesizeLose();
 
-}  // namespace vantor
+}  // namespace vantor::game

@@ -1,11 +1,11 @@
 #include <array>
 
 #include "engine/audio/SynthInstruments.h"
-#include "engine/audio/SynthMusic.h"
 #include "engine/audio/SynthReverb.h"
 #include "engine/audio/SynthScore.h"
+#include "game/sound/SynthMusic.h"
 
-namespace vantor {
+namespace vantor::game {
 namespace {
 
 using synth::MidiToHz;
@@ -99,4 +99,4 @@ SynthBuffer SynthesizeBattleTheme() {
   return out;
 }
 
-}  // namespace vantor
+}  // namespace vantor::game

@@ -3,9 +3,9 @@
 // Every modulation runs a whole number of cycles per loop, so they repeat seamlessly.
 #include "engine/audio/SynthBuffer.h"
 
-namespace vantor {
+namespace vantor::game {
 
 SynthBuffer SynthesizeBoostLoop();
 SynthBuffer SynthesizeDriftLoop();
 
-}  // namespace vantor
+}  // namespace vantor::game

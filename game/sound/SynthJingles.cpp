@@ -1,4 +1,4 @@
-#include "engine/audio/SynthJingles.h"
+#include "game/sound/SynthJingles.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include "engine/audio/SynthInstruments.h"
 #include "engine/audio/SynthRandom.h"
 
-namespace vantor {
+namespace vantor::game {
 namespace {
 
 using synth::MidiToHz;
@@ -231,4 +231,4 @@ SynthBuffer SynthesizeLose() {
   return Finish(std::move(out), 0.8f);
 }
 
-}  // namespace vantor
+}  // namespace vantor::game

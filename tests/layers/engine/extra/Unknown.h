@@ -1,0 +1,1 @@
+// a folder the module order does not name

@@ -1,0 +1,2 @@
+#include "game/director/MasterManager.h"
+#include "game/scene/GameScene.h"
