@@ -10,12 +10,12 @@
 namespace vantor::game {
 namespace {
 
-// A world-space canvas of 4 x 1.2 units with one bold, shadowed label.
+// A world-space canvas of 9 x 3 units with one bold, shadowed label.
 Prefab NumberTemplate(const std::string& name, float fontSize) {
   return Prefab{name, [name, fontSize](World& world) {
                   Canvas* canvas = ui::CreateCanvas(world, name, RenderMode::WorldSpace, 5);
-                  canvas->worldPixelsPerUnit = 110.0f;
-                  canvas->rectTransform()->SetSizeDelta({4.0f, 1.2f});
+                  canvas->worldPixelsPerUnit = 60.0f;
+                  canvas->rectTransform()->SetSizeDelta({9.0f, 3.0f});
                   auto* number = canvas->gameObject().AddComponent<FloatingNumber>();
                   Text* label = ui::Create<Text>(world, "Label", &canvas->transform());
                   label->rectTransform()->Stretch();
@@ -23,7 +23,7 @@ Prefab NumberTemplate(const std::string& name, float fontSize) {
                   label->wrap = false;
                   label->fontSize = fontSize;
                   label->shadowColor = Color(0, 0, 0, 0.7f);
-                  label->shadowOffset = {0.05f, -0.05f};
+                  label->shadowOffset = {0.1f, -0.1f};
                   number->label = label;
                   return &canvas->gameObject();
                 }};
@@ -43,10 +43,10 @@ FloatingNumberSettings Look(const char* prefix, const Color& color, float lifeti
 
 DamageNumbersManager* BuildDamageNumbers(GameObject& managers) {
   auto* numbers = managers.AddComponent<DamageNumbersManager>();
-  numbers->_DamageNumber = NumberTemplate("DamageNumber", 0.8f);
-  numbers->_HealNumber = NumberTemplate("HealNumber", 0.9f);
-  numbers->_CashNumber = NumberTemplate("CashNumber", 1.0f);
-  numbers->_GemNumber = NumberTemplate("GemNumber", 1.0f);
+  numbers->_DamageNumber = NumberTemplate("DamageNumber", 1.8f);
+  numbers->_HealNumber = NumberTemplate("HealNumber", 2.0f);
+  numbers->_CashNumber = NumberTemplate("CashNumber", 2.3f);
+  numbers->_GemNumber = NumberTemplate("GemNumber", 2.3f);
   numbers->_DamageNumberSettings = Look("-", Color(1.0f, 0.35f, 0.2f, 1), 0.8f, 2.0f, 1.0f);
   numbers->_HealNumberSettings = Look("+", Color(0.35f, 1.0f, 0.45f, 1), 1.1f, 2.5f, 1.1f);
   numbers->_CashNumberSettings = Look("+", Color(1.0f, 0.82f, 0.2f, 1), 1.4f, 3.0f, 1.2f);

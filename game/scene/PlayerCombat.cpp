@@ -181,7 +181,7 @@ void BuildBars(World& world, GameObject& car, VantorPlayerEntity& entity) {
   entity.armorBar = bars.armor;
   entity.skillBar = bars.skill;
   GameObject* point = world.CreateObject("CanvasPoint", &car.transform());
-  point->transform().SetLocalPosition({0, 3.4f, 0});
+  point->transform().SetLocalPosition({0, 3.8f, 0});
   entity.wantedCanvasPosition = &point->transform();
   bars.canvas->gameObject().SetActive(false);
 }

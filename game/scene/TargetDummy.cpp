@@ -17,7 +17,7 @@ namespace vantor::game {
 
 void TargetDummy::Update() {
   if (bars) {
-    bars->rectTransform->transform().SetPosition(transform().position() + Vec3(0, 3.0f, 0));
+    bars->rectTransform->transform().SetPosition(transform().position() + Vec3(0, 2.2f, 0));
     bars->HealthBar->fillAmount = math::Clamp01(health / maxHealth);
   }
   if (shootInterval <= 0.0f || Time::time < lastShot_ + shootInterval) return;

@@ -68,20 +68,22 @@ Vec3 TargetRange::ReadPoint(const std::string& text) {
 TargetDummy* TargetRange::PlaceDummy(const Vec3& position, float shootInterval) {
   static const CarMeshes meshes = BuildCarMeshes(CarBodyLook{"tank", 4.2f, 2.2f, 1.2f});
   static const std::shared_ptr<Material> paint = Material::Create(ShaderKind::Lit, Color(0.55f, 0.56f, 0.6f), "Dummy");
-  GameObject* car = BuildCarObject(world(), "TargetDummy", meshes, paint);
+  // The root sits at the hull's middle, which is what guns aim at.
+  GameObject* car = world().CreateObject("TargetDummy", &transform());
   car->tag = "Enemy";
   car->layer = std::max(0, Layers::NameToLayer("Enemy"));
-  car->transform().SetParent(&transform());
-  car->transform().SetPosition(position);
+  car->transform().SetPosition(position + Vec3(0, 0.8f, 0));
+  GameObject* look = BuildCarObject(world(), "Body", meshes, paint);
+  look->transform().SetParent(&car->transform(), false);
+  look->transform().SetLocalPosition({0, -0.8f, 0});
   auto* box = car->AddComponent<BoxCollider>();
   box->SetSize({2.2f, 1.6f, 4.2f});
-  box->SetCenter({0, 0.8f, 0});
   auto* dummy = car->AddComponent<TargetDummy>();
   dummy->thisCollider = box;
   dummy->shootInterval = shootInterval;
   dummy->bullet = BulletPrefab("EnemyBullet", 10.0f, 800.0f, 1.0f, 0, Color(1.0f, 0.3f, 0.3f));
   GameObject* muzzle = world().CreateObject("Muzzle", &car->transform());
-  muzzle->transform().SetLocalPosition({0, 1.6f, 0});
+  muzzle->transform().SetLocalPosition({0, 0.8f, 0});
   dummy->muzzle = &muzzle->transform();
   GameObject* bars = Instantiate(EnemyCarEntityCanvasPrefab());
   dummy->bars = bars->GetComponent<EnemyCarEntityCanvas>();
