@@ -23,7 +23,7 @@ TEST(Gun, AimsAtTheNearestEnemyInItsRangeWhichThePowerUpWidens) {
   f.range().PlaceDummy(f.car() + Vec3(0, 0, 15), 0.0f);
   f.tw.StepFrames(1);
   EXPECT_EQ(g.DetectNearestEnemy(), &near->transform());
-  EXPECT_FLOAT_EQ(g.nearestEnemyDistance, 10.0f);
+  EXPECT_NEAR(g.nearestEnemyDistance, 10.0f, 0.05f);  // to the hull middle, 0.8 up
   f.range().ClearDummies();
   TargetDummy* far = f.range().PlaceDummy(f.car() + Vec3(0, 0, 25), 0.0f);
   f.tw.StepFrames(1);
