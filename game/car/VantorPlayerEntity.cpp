@@ -1,6 +1,8 @@
 #include "game/car/VantorPlayerEntity.h"
 
+#include <algorithm>
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/app/Automation.h"
 #include "engine/audio/AudioSource.h"
@@ -58,7 +60,12 @@ void VantorPlayerEntity::Awake() {
 void VantorPlayerEntity::RegisterOperations() {
   RegisterOperation("EnableDieCollision", [this] { EnableDieCollision(); });
   RegisterOperation<float>("TakeDamage", [this](float damage) { TakeDamage(damage); });
-  RegisterOperation<std::string>("PickUp", [this](const std::string& tag) { TakePickUp(tag, nullptr); });
+  RegisterOperation<std::string>("PickUp", [this](const std::string& tag) {
+    static const std::string kinds[] = {"Health", "Shield", "AttackSpeed", "AttackRange", "AttackDamage"};
+    if (std::find(std::begin(kinds), std::end(kinds), tag) == std::end(kinds))
+      throw std::invalid_argument("no pick-up of kind \"" + tag + "\"");
+    TakePickUp(tag, nullptr);
+  });
   RegisterOperation<bool>("Die", [this](bool returnCustomize) { Die(returnCustomize); });
   RegisterOperation("Revive", [this] { Revive(); });
   RegisterOperation("NoRevive", [this] { NoRevive(); });

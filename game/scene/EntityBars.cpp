@@ -37,8 +37,10 @@ EntityBars BuildEntityBars(World& world, const std::string& name, bool withNick)
   bars.canvas->rectTransform()->SetSizeDelta({kWidth, 1.0f + nickHeight});
   bars.canvas->transform().SetRotation(math::Euler(kCameraPitch, 0, 0));
   Transform& root = bars.canvas->transform();
-  if (withNick)
+  if (withNick) {
     bars.nick = game::ui::AddText(world, root, "Nick", ui::kTop, {0, 0}, {kWidth, nickHeight}, "", 0.6f, ui::palette::kText);
+    bars.nick->shadowOffset = {0.04f, -0.04f};  // in world units here
+  }
   bars.health = Strip(world, root, "HealthBar", -nickHeight, 0.42f, Color(0.3f, 0.9f, 0.35f, 1.0f));
   bars.armor = Strip(world, root, "ArmorBar", -nickHeight - 0.44f, 0.32f, Color(0.35f, 0.7f, 1.0f, 1.0f));
   bars.skill = Strip(world, root, "SkillBar", -nickHeight - 0.78f, 0.22f, Color(1, 1, 1, 1));

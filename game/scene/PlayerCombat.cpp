@@ -251,6 +251,7 @@ Prefab BulletPrefab(const std::string& tag, float damage, float speed, float lif
                   trail->startColor = color;
                   trail->endColor = Color(color.r, color.g, color.b, 0.0f);
                   trail->blend = BlendMode::Additive;
+                  trail->minVertexDistance = 2.0f;  // a straight streak needs few points
                   auto* bullet = o->AddComponent<BulletController>();
                   bullet->thisCollider = collider;
                   bullet->bulletRigidbody = body;
