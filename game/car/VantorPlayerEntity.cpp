@@ -1,43 +1,381 @@
 #include "game/car/VantorPlayerEntity.h"
 
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "engine/app/Automation.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/car/AimRing.h"
+#include "game/car/BulletController.h"
+#include "game/car/CamShake.h"
+#include "game/car/Shield.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
+#include "game/director/VolumeController.h"
+#include "game/enemy/DamageNumbersManager.h"
 
 namespace vantor::game {
+namespace {
 
-void VantorPlayerEntity::EnablePlayerCarEntityCanvas() {
-  if (canvas) canvas->SetActive(true);
+// A car whose maximum is 0 shows an empty bar, never a NaN one.
+float Ratio(float current, float maximum) {
+  const float r = maximum > 0.0f ? current / maximum : 0.0f;
+  return std::isfinite(r) ? math::Clamp01(r) : 0.0f;
 }
 
-void VantorPlayerEntity::DisablePlayerCarEntityCanvas() {
-  if (canvas) canvas->SetActive(false);
+void Play(AudioSource* sound) {
+  if (sound) sound->Play();
+}
+
+void SetFill(Image* bar, float fill) {
+  if (bar) bar->fillAmount = fill;
+}
+
+const Color kShieldColor{0, 1, 1, 1};
+const Color kSpeedColor{1, 0.92156863f, 0.015686275f, 1};
+const Color kRangeColor{1, 0, 1, 1};
+const Color kDamageColor{1, 0, 0, 1};
+
+}  // namespace
+
+void VantorPlayerEntity::Awake() {
+  RegisterOperations();
+  RegisterAutomation();
+}
+
+void VantorPlayerEntity::RegisterOperations() {
+  RegisterOperation("EnableDieCollision", [this] { EnableDieCollision(); });
+  RegisterOperation<float>("TakeDamage", [this](float damage) { TakeDamage(damage); });
+  RegisterOperation<std::string>("PickUp", [this](const std::string& tag) {
+    static const std::string kinds[] = {"Health", "Shield", "AttackSpeed", "AttackRange", "AttackDamage"};
+    if (std::find(std::begin(kinds), std::end(kinds), tag) == std::end(kinds))
+      throw std::invalid_argument("no pick-up of kind \"" + tag + "\"");
+    TakePickUp(tag, nullptr);
+  });
+  RegisterOperation<bool>("Die", [this](bool returnCustomize) { Die(returnCustomize); });
+  RegisterOperation("Revive", [this] { Revive(); });
+  RegisterOperation("NoRevive", [this] { NoRevive(); });
+}
+
+void VantorPlayerEntity::RegisterAutomation() {
+  const std::string cls = "VantorPlayerEntity";
+  auto number = [&](const char* name, const float* value) {
+    Automation::RegisterField(cls, name, this, [value] { return Automation::FormatFloat(*value); });
+  };
+  auto flag = [&](const char* name, const bool* value) {
+    Automation::RegisterField(cls, name, this, [value] { return Automation::FormatBool(*value); });
+  };
+  number("currentHealth", &currentHealth);
+  number("currentArmor", &currentArmor);
+  number("maxHealth", &maxHealth);
+  number("maxArmor", &maxArmor);
+  number("skillTime", &skillTime);
+  flag("PlayerIsAlive", &PlayerIsAlive);
+  flag("isInvincible", &isInvincible);
+  flag("dieCollisionEnabled", &dieCollisionEnabled);
+  Automation::RegisterField(cls, "dieCount", this, [this] { return std::to_string(dieCount); });
+  Automation::RegisterField(cls, "powerUp", this, [this] { return std::string(activePowerUp()); });
+  auto fill = [&](const char* name, Image* const* bar) {
+    Automation::RegisterField(cls, name, this, [bar] { return *bar ? Automation::FormatFloat((*bar)->fillAmount) : "none"; });
+  };
+  fill("healthFill", &healthBar);
+  fill("armorFill", &armorBar);
+  fill("skillFill", &skillBar);
+}
+
+const char* VantorPlayerEntity::activePowerUp() const {
+  if (isInvincible) return "Shield";
+  if (isAttacRange) return "AttackRange";
+  if (isAttacDamage) return "AttackDamage";
+  if (isAttacSpeed) return "AttackSpeed";
+  return "none";
+}
+
+void VantorPlayerEntity::Update() {
+  if (!PlayerIsAlive) return;
+  SetCanvasAndBars();
+  if (Time::time - lastHitTime >= armorRegenerationTime && !IsRoutineRunning(armorRegenerationCoroutine) &&
+      currentArmor < 100.0f && currentArmor < maxArmor)
+    armorRegenerationCoroutine = StartRoutine(ArmorRegeneration());
+  CountDown(isInvincible, 3.0f, &VantorPlayerEntity::DisableInvincible);
+  CountDown(isAttacRange, 10.0f, &VantorPlayerEntity::DisableAttacRange);
+  CountDown(isAttacDamage, 10.0f, &VantorPlayerEntity::DisableAttacDamage);
+  CountDown(isAttacSpeed, 10.0f, &VantorPlayerEntity::DisableAttacSpeed);
+}
+
+void VantorPlayerEntity::CountDown(bool active, float full, void (VantorPlayerEntity::*end)()) {
+  if (!active) return;
+  skillTime -= Time::deltaTime;
+  SetFill(skillBar, math::Clamp01(skillTime / full));
+  if (skillTime < 0.0f) {
+    skillTime = 0.0f;
+    SetFill(skillBar, 0.0f);
+    (this->*end)();
+  }
+}
+
+void VantorPlayerEntity::SetCanvasAndBars() {
+  if (playerCarEntityCanvas && wantedCanvasPosition)
+    playerCarEntityCanvas->transform().SetPosition(wantedCanvasPosition->position());
+  SetFill(healthBar, Ratio(currentHealth, maxHealth));
+  SetFill(armorBar, Ratio(currentArmor, maxArmor));
+}
+
+Routine VantorPlayerEntity::ArmorRegeneration() {
+  if (!PlayerIsAlive) co_await NextFrame();
+  while (currentArmor < maxArmor) {
+    currentArmor = std::min(currentArmor + armorRegenerationRate * Time::deltaTime, maxArmor);
+    co_await NextFrame();
+  }
+  armorRegenerationCoroutine = {};
+}
+
+void VantorPlayerEntity::TakeDamage(float damage) {
+  if (!PlayerIsAlive || isInvincible) return;
+  Play(takeDamageSound);
+  if (takeDamageEffect) {
+    takeDamageEffect->transform().SetPositionAndRotation(impactPoint, math::LookRotation(impactNormal));
+    takeDamageEffect->Play();
+    if (VolumeController::instance) VolumeController::instance->Shake(1.0f, 0.25f);
+  }
+  lastHitTime = Time::time;
+  StopRoutine(armorRegenerationCoroutine);
+  if (currentArmor > 0.0f) {
+    currentArmor -= damage;
+    if (currentArmor < 0.0f) {
+      currentHealth += currentArmor;
+      currentArmor = 0.0f;
+    }
+  } else {
+    currentHealth -= damage;
+    if (VolumeController::instance) VolumeController::instance->HealtEffect(Ratio(currentHealth, maxHealth));
+  }
+  if (currentHealth <= 0.0f) {
+    if (MasterManager::Instance && MasterManager::Instance->inGamePauseButton)
+      MasterManager::Instance->inGamePauseButton->SetActive(false);
+    Die(false);
+    if (VolumeController::instance) VolumeController::instance->DieEffect();
+  }
+}
+
+void VantorPlayerEntity::SetControls(bool on) {
+  if (!carController) return;
+  if (carController->joystick) carController->joystick->isControl = on;
+  if (carController->boostButton) carController->boostButton->isControl = on;
+  carController->CarControllingEnabled = on;
 }
 
 void VantorPlayerEntity::Die(bool returnCustomize) {
   if (!PlayerIsAlive) return;
   PlayerIsAlive = false;
-  if (carController) {
-    if (carController->joystick) carController->joystick->isControl = false;
-    if (carController->boostButton) carController->boostButton->isControl = false;
-    carController->CarControllingEnabled = false;
-  }
-  if (gunController) gunController->ShootingEnabled = false;
+  // The bubble and its collider close together, and the power-up bar empties.
+  if (shieldGameObject) shieldGameObject->CloseAtOnce();
+  isInvincible = false;
+  skillTime = 0.0f;
+  SetFill(skillBar, 0.0f);
+  SetControls(false);
+  if (cargunController) cargunController->ShootingEnabled = false;
+  DisableAttacSpeed();
+  DisableAttacDamage();
+  DisableAttacRange();
   DisablePlayerCarEntityCanvas();
-  MasterManager::Instance->countTime = false;
+  if (MasterManager::Instance) MasterManager::Instance->countTime = false;
   if (returnCustomize) return;
-  // Until the revive offer exists every destruction is final.
-  NoRevive();
+  if (dieCount <= 0) {
+    ++dieCount;
+    OfferRevive();
+  } else {
+    NoRevive();
+  }
+}
+
+// The revive pop-up opens here once it exists; until then the offer is declined at once.
+void VantorPlayerEntity::OfferRevive() { NoRevive(); }
+
+// Only a car that is down but still in the scene (the offer is open) comes back.
+void VantorPlayerEntity::Revive() {
+  if (PlayerIsAlive || !gameObject().activeInHierarchy()) return;
+  currentHealth = maxHealth;
+  currentArmor = maxArmor;
+  EnablePlayerCarEntityCanvas();
+  if (MasterSoundManager::Instance) MasterSoundManager::Instance->EnableInGameEffects();
+  if (VolumeController::instance) VolumeController::instance->NormalEffect();
+  PlayerIsAlive = true;
+  SetControls(true);
+  if (cargunController) cargunController->ShootingEnabled = true;
+  if (MasterManager::Instance) MasterManager::Instance->countTime = true;
+  ShieldPicked();
 }
 
 void VantorPlayerEntity::NoRevive() {
-  MasterManager::Instance->PlayerIsDead(false);
+  if (PlayerIsAlive || !gameObject().activeInHierarchy()) return;
+  if (MasterManager::Instance) MasterManager::Instance->PlayerIsDead(false);
   gameObject().SetActive(false);
-  MasterSoundManager::Instance->DisableInGameEffects();
+  if (MasterSoundManager::Instance) MasterSoundManager::Instance->DisableInGameEffects();
+}
+
+void VantorPlayerEntity::EnablePlayerCarEntityCanvas() {
+  if (playerCarEntityCanvas) playerCarEntityCanvas->gameObject().SetActive(true);
+  Invoke("EnableDieCollision", 0.5f);
+}
+
+void VantorPlayerEntity::DisablePlayerCarEntityCanvas() {
+  if (playerCarEntityCanvas) playerCarEntityCanvas->gameObject().SetActive(false);
+}
+
+void VantorPlayerEntity::EnableDieCollision() { dieCollisionEnabled = true; }
+
+void VantorPlayerEntity::OnCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  if (!dieCollisionEnabled || !other || other->tag != "EnemyBullet") return;
+  if (isInvincible) {
+    if (shieldGameObject) shieldGameObject->HitShield(collision);
+  } else if (PlayerIsAlive) {
+    if (collision.contactCount > 0) {
+      impactPoint = collision.GetContact(0).point;
+      impactNormal = collision.GetContact(0).normal;
+    }
+    auto* bullet = other->GetComponent<BulletController>();
+    const float damage = bullet ? bullet->Damage : 0.0f;
+    TakeDamage(damage);
+    if (auto* numbers = DamageNumbersManager::instance)
+      DamageNumbersManager::Spawn(numbers->_DamageNumber, numbers->_DamageNumberSettings,
+                                  transform().position() + Vec3(0, 3, 0), damage, &transform());
+  }
+  Destroy(other);
+}
+
+void VantorPlayerEntity::OnTriggerEnter(Collider& other) {
+  // A car that is down (also while the revive is offered) leaves pick-ups lying.
+  if (!dieCollisionEnabled || !PlayerIsAlive) return;
+  TakePickUp(other.gameObject().tag, &other.gameObject());
+}
+
+bool VantorPlayerEntity::TakePickUp(std::string_view tag, GameObject* pickUp) {
+  if (!PlayerIsAlive) return false;
+  if (tag == "Health") {
+    Destroy(pickUp);
+    HealthPicked();
+    if (auto* numbers = DamageNumbersManager::instance)
+      DamageNumbersManager::Spawn(numbers->_HealNumber, numbers->_HealNumberSettings,
+                                  transform().position() + Vec3(0, 3, 0), 50.0f, &transform());
+    return true;
+  }
+  if (powerUpActive()) return false;
+  if (tag == "Shield") {
+    Destroy(pickUp);
+    ShieldPicked();
+  } else if (tag == "AttackSpeed") {
+    isAttacSpeed = true;
+    Destroy(pickUp);
+    AttachSpeedPicked();
+  } else if (tag == "AttackRange") {
+    isAttacRange = true;
+    Destroy(pickUp);
+    AttachRangePicked();
+  } else if (tag == "AttackDamage") {
+    isAttacDamage = true;
+    Destroy(pickUp);
+    AttachDamagePicked();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void VantorPlayerEntity::StartSkill(const Color& color, float time) {
+  if (skillBar) {
+    skillBar->fillAmount = 1.0f;
+    skillBar->color = color;
+  }
+  skillTime = time;
+}
+
+void VantorPlayerEntity::HealthPicked() {
+  Play(healthPickUpSound);
+  if (MasterManager::Instance) --MasterManager::Instance->createdHealths;
+  if (healthPickUpEffect) healthPickUpEffect->Play();
+  currentHealth = std::min(currentHealth + 50.0f, maxHealth);
+}
+
+void VantorPlayerEntity::ShieldPicked() {
+  Play(shieldPickUpSound);
+  if (MasterManager::Instance) --MasterManager::Instance->createdShields;
+  if (shieldGameObject) shieldGameObject->OpenCloseShield(true);
+  isInvincible = true;
+  StartSkill(kShieldColor, 5.0f);
+}
+
+void VantorPlayerEntity::AttachSpeedPicked() {
+  Play(attackSpeedPickUpSound);
+  if (MasterManager::Instance) --MasterManager::Instance->createdAttackSpeed;
+  if (cargunController) cargunController->shootIntervalUp = 50.0f;
+  if (attackSpeedEffect) attackSpeedEffect->SetActive(true);
+  StartSkill(kSpeedColor, 10.0f);
+}
+
+void VantorPlayerEntity::AttachRangePicked() {
+  Play(attackRangePickUpSound);
+  if (MasterManager::Instance) --MasterManager::Instance->createdAttackRange;
+  if (cargunController) cargunController->detectionRadiusUp = 50.0f;
+  if (aimring) aimring->gameObject().SetActive(false);
+  if (attackRangeEffect) attackRangeEffect->SetActive(true);
+  if (CamShake::instance) CamShake::instance->Fov80();
+  StartSkill(kRangeColor, 10.0f);
+}
+
+void VantorPlayerEntity::AttachDamagePicked() {
+  Play(attackDamagePickUpSound);
+  if (MasterManager::Instance) --MasterManager::Instance->createdAttackDamage;
+  if (cargunController) cargunController->DamageScale = 2.0f;
+  if (carMaterial) carMaterial->SetFloat("_Outline", 1.0f);
+  StartSkill(kDamageColor, 10.0f);
+}
+
+void VantorPlayerEntity::DisableInvincible() {
+  if (shieldGameObject) shieldGameObject->OpenCloseShield(false);
+  SetFill(skillBar, 0.0f);
+  isInvincible = false;
+}
+
+void VantorPlayerEntity::DisableAttacSpeed() {
+  SetFill(skillBar, 0.0f);
+  if (cargunController) cargunController->shootIntervalUp = 100.0f;
+  if (attackSpeedEffect) attackSpeedEffect->SetActive(false);
+  isAttacSpeed = false;
+}
+
+void VantorPlayerEntity::DisableAttacRange() {
+  SetFill(skillBar, 0.0f);
+  if (cargunController) cargunController->detectionRadiusUp = 0.0f;
+  if (aimring) {
+    aimring->RadiusUp = 0.0f;
+    aimring->gameObject().SetActive(true);
+  }
+  if (attackRangeEffect) attackRangeEffect->SetActive(false);
+  if (CamShake::instance) CamShake::instance->Fov70();
+  isAttacRange = false;
+}
+
+void VantorPlayerEntity::DisableAttacDamage() {
+  SetFill(skillBar, 0.0f);
+  if (cargunController) cargunController->DamageScale = 1.0f;
+  if (carMaterial) carMaterial->SetFloat("_Outline", 0.0f);
+  isAttacDamage = false;
 }
 
 }  // namespace vantor::game

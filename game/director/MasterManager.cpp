@@ -60,6 +60,7 @@ void MasterManager::RegisterOperations() {
   RegisterOperation("OpenWelcomeScreen", [this] { OpenWelcomeScreen(); });
   RegisterOperation<bool>("PlayerIsDead", [this](bool revive) { PlayerIsDead(revive); });
   RegisterOperation("SortItemsDescending", [this] { SortItemsDescending(); });
+  RegisterOperation("PlayerKilledNPC", [this] { PlayerKilledNPC(); });
 }
 
 void MasterManager::RegisterAutomation() {
@@ -72,6 +73,9 @@ void MasterManager::RegisterAutomation() {
   Automation::RegisterField(cls, "createdHealths", this, [this] { return std::to_string(createdHealths); });
   Automation::RegisterField(cls, "createdShields", this, [this] { return std::to_string(createdShields); });
   Automation::RegisterField(cls, "leaderboard", this, [this] { return LeaderboardText(); });
+  Automation::RegisterField(cls, "createdAttackSpeed", this, [this] { return std::to_string(createdAttackSpeed); });
+  Automation::RegisterField(cls, "createdAttackRange", this, [this] { return std::to_string(createdAttackRange); });
+  Automation::RegisterField(cls, "createdAttackDamage", this, [this] { return std::to_string(createdAttackDamage); });
   Automation::RegisterField(cls, "hasCarBody", this, [this] { return Automation::FormatBool(bool(createdCarBody)); });
 }
 

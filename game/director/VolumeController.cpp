@@ -1,5 +1,6 @@
 #include "game/director/VolumeController.h"
 
+#include "engine/app/Automation.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/render/PostProcessProfile.h"
@@ -11,6 +12,13 @@ void VolumeController::Start() {
   myChromaticAberration = &profile->chromaticAberration;
   colorAdjustments = &profile->colorAdjustments;
   SetMood(0.0f, 10.0f);
+  const std::string cls = "VolumeController";
+  Automation::RegisterField(cls, "postExposure", this,
+                            [this] { return Automation::FormatFloat(colorAdjustments->postExposure.value); });
+  Automation::RegisterField(cls, "saturation", this,
+                            [this] { return Automation::FormatFloat(colorAdjustments->saturation.value); });
+  Automation::RegisterField(cls, "aberration", this,
+                            [this] { return Automation::FormatFloat(myChromaticAberration->intensity.value); });
 }
 
 void VolumeController::OnDestroy() {

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
+#include "game/enemy/DamageNumbersManager.h"
 
 namespace vantor::game {
 namespace {
@@ -215,6 +216,17 @@ void MasterPlayerManager::SetCarDots() {
     dot->transform().SetLocalScale(Vec3(current ? 1.0f : 0.5f));
     if (auto* image = dot->GetComponent<Image>()) image->color = current ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1);
   }
+}
+
+void MasterPlayerManager::EnemyDieCashEffect(Vec3 pos) { StartRoutine(CashEfect(pos)); }
+
+// Display only: the match end pays the same amounts per kill.
+Routine MasterPlayerManager::CashEfect(Vec3 pos) {
+  co_await Seconds(0.35f);
+  DamageNumbersManager* numbers = DamageNumbersManager::instance;
+  if (!numbers) co_return;
+  DamageNumbersManager::Spawn(numbers->_CashNumber, numbers->_CashNumberSettings, pos + Vec3(0, 3, 0), 200.0f);
+  DamageNumbersManager::Spawn(numbers->_GemNumber, numbers->_GemNumberSettings, pos + Vec3(0, 6, 0), 10.0f);
 }
 
 }  // namespace vantor::game

@@ -76,8 +76,11 @@ class MasterPlayerManager : public Component {
   void CreateNewCar();
   void SetCarStats();
   void SetCarDots();
+  // The coin and gem numbers over a wreck the player made, shown 0.35 s after the kill.
+  void EnemyDieCashEffect(Vec3 pos);
 
  private:
+  Routine CashEfect(Vec3 pos);
   Routine ChangeCash(int start, int target, float duration);
   Routine ChangeGem(int start, int target, float duration);
   Routine CountLabels(void (MasterPlayerManager::*show)(int), int start, int target, float duration);

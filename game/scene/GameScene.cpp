@@ -34,7 +34,11 @@
 #include "game/scene/CarModels.h"
 #include "game/scene/GameAudio.h"
 #include "game/scene/GarageBuilder.h"
+#include "game/scene/FloatingNumberTemplates.h"
 #include "game/scene/InterfaceBuilder.h"
+#include "game/scene/PlayerCombat.h"
+#include "game/scene/PlayerGuns.h"
+#include "game/scene/TargetRange.h"
 #include "game/scene/SceneContent.h"
 
 namespace vantor::game {
@@ -123,7 +127,7 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   auto* wreck = car->AddComponent<VantorDieEffect>();
   wreck->carCollider = capsule;
   entity->carController = drive;
-  entity->gunController = gun;
+  entity->cargunController = gun;
   world.CreateObject("BodyParent", &car->transform());
   BuildPlayerExplosion(world, audio, *wreck);
   return car;
@@ -171,6 +175,7 @@ void BuildGameScene(World& world) {
   auto* mood = managers->AddComponent<VolumeController>();
   mood->profile = managers->AddComponent<PostProcessVolume>()->profile;
   GameAudioGroups audio = BuildGameAudio(world, *managers, *sound, *director);
+  BuildDamageNumbers(*managers);
 
   // Cars of the catalogue: one match body and one garage display body each.
   for (auto& entry : content->catalogue.cars) {
@@ -219,6 +224,9 @@ void BuildGameScene(World& world) {
   profile->spawnedCarParent = garage.displayParent;
 
   BuildInterface(world, *director, *profile, *sound, *playerCar->GetComponent<VantorEightDirectionCarController>());
+  BuildPlayerCombat(world, *playerCar, LoadPlayerGuns(assets + "/catalogue.json"), audio,
+                    world.Find("Canvas/GameplayPanel")->transform());
+  world.CreateObject("TargetRange")->AddComponent<TargetRange>();
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);

@@ -1,0 +1,30 @@
+#pragma once
+// The four floating-number templates of the match (heal, damage, coin, gem) and
+// the look applied to each number spawned from them.
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "engine/ui/FloatingNumber.h"
+
+namespace vantor::game {
+
+class DamageNumbersManager : public Component {
+ public:
+  static inline DamageNumbersManager* instance = nullptr;
+
+  Prefab _HealNumber, _DamageNumber, _CashNumber, _GemNumber;
+  FloatingNumberSettings _HealNumberSettings, _DamageNumberSettings, _CashNumberSettings, _GemNumberSettings;
+
+  // Templates are builders, never objects of the scene, so they cannot show by themselves.
+  void Awake() override;
+  void OnDestroy() override;
+
+  // Spawns a number from `number` showing `value` at `position`, optionally following,
+  // and applies `settings` to it.
+  static FloatingNumber* Spawn(const Prefab& number, const FloatingNumberSettings& settings, const Vec3& position,
+                               float value, Transform* follow = nullptr);
+
+ private:
+  void RegisterAutomation();
+};
+
+}  // namespace vantor::game
