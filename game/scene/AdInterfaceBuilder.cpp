@@ -84,7 +84,7 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service)
   card->statusText = AddText(world, r, "Status", kBottom, {560, 90}, {760, 70}, "", 40, palette::kCoin);
 
   Image* ringBack = AddImage(world, r, "Countdown", kTopRight, {-40, -36}, {120, 120}, Sprite::CircleShape(),
-                             palette::kPanel);
+                             Color(0.07f, 0.09f, 0.15f, 1.0f));
   ringBack->raycastTarget = false;
   card->countdownRing = AddImage(world, ringBack->transform(), "Ring", kCenter, Vec2(0.0f), {112, 112},
                                  Sprite::RingShape(10), palette::kCoin);

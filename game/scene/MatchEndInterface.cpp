@@ -30,13 +30,13 @@ void BuildRevivePopUp(World& world, Transform& canvas) {
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
-  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {860, 600},
+  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {860, 660},
                            Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
   Centred(window->GetComponent<RectTransform>(), Vec2(0.0f));
   window->transform().SetLocalScale(Vec3(0.0f));
   Transform& w = window->transform();
   AddText(world, w, "Title", kTop, {0, -44}, {800, 110}, "SECOND CHANCE", 84, palette::kPlay);
-  AddText(world, w, "Message", kTop, {0, -170}, {740, 140},
+  AddText(world, w, "Message", kTop, {0, -160}, {740, 130},
           "Watch a short ad to jump back in with full health and a shield.", 40, palette::kText);
   auto* controller = root->gameObject().AddComponent<RevivePopUpController>();
   Button* watch = AddButton(world, w, "WatchAdButton", kBottom, {0, 170}, {560, 140}, "WATCH AD", palette::kPlay,
@@ -69,15 +69,16 @@ void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, Mast
   struct Word {
     const char* name;
     const char* text;
-    float x;
+    float x, width;
     RectTransform** field;
   };
-  const Word words[] = {{"PlayerText", "PLAYER", -250, &anim->playerText},
-                        {"IsText", "IS", 30, &anim->isText},
-                        {"DeadText", "DEAD", 250, &anim->deadText}};
+  const Word words[] = {{"PlayerText", "PLAYER", -250, 480, &anim->playerText},
+                        {"IsText", "IS", 75, 150, &anim->isText},
+                        {"DeadText", "DEAD", 360, 380, &anim->deadText}};
   for (const Word& word : words) {
-    Text* t = AddText(world, panel->transform(), word.name, kTop, Vec2(0.0f), {420, 140}, word.text, 120,
+    Text* t = AddText(world, panel->transform(), word.name, kTop, Vec2(0.0f), {word.width, 140}, word.text, 120,
                       word.x > 100 ? palette::kDanger : palette::kText);
+    t->wrap = false;
     *word.field = Centred(t->GetComponent<RectTransform>(), {word.x, -96});
     t->transform().SetLocalScale(Vec3(0.0f));
   }
