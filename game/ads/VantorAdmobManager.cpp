@@ -22,8 +22,9 @@ constexpr std::array kRewardedKinds = {RewardedAdType::Revive, RewardedAdType::F
 // 5 s after the first failure, doubling up to a minute.
 float BackOff(int failures) { return std::min(60.0f, 5.0f * static_cast<float>(1 << std::min(failures - 1, 4))); }
 
+// A kind as scripts name it; anything else is a bad argument.
 template <class Kind>
-std::optional<Kind> KindNamed(std::string_view name) {
+Kind KindNamed(std::string_view name) {
   if constexpr (std::is_same_v<Kind, RewardedAdType>) {
     for (auto k : kRewardedKinds)
       if (name == VantorAdmobManager::ToString(k)) return k;
@@ -75,13 +76,13 @@ void VantorAdmobManager::Awake() {
   RegisterOperation("GamePause", [this] { GamePause(); });
   RegisterOperation("GameResume", [this] { GameResume(); });
   RegisterOperation<std::string>("LoadInterstitialAd",
-                                 [this](const std::string& k) { LoadInterstitialAd(*KindNamed<InterstitialAdType>(k)); });
+                                 [this](const std::string& k) { LoadInterstitialAd(KindNamed<InterstitialAdType>(k)); });
   RegisterOperation<std::string>("ShowInterstitialAd",
-                                 [this](const std::string& k) { ShowInterstitialAd(*KindNamed<InterstitialAdType>(k)); });
+                                 [this](const std::string& k) { ShowInterstitialAd(KindNamed<InterstitialAdType>(k)); });
   RegisterOperation<std::string>("LoadRewardedAd",
-                                 [this](const std::string& k) { LoadRewardedAd(*KindNamed<RewardedAdType>(k)); });
+                                 [this](const std::string& k) { LoadRewardedAd(KindNamed<RewardedAdType>(k)); });
   RegisterOperation<std::string>("ShowRewardedAd", [this](const std::string& k) {
-    ShowRewardedAd(*KindNamed<RewardedAdType>(k), nullptr);
+    ShowRewardedAd(KindNamed<RewardedAdType>(k), nullptr);
   });
   RegisterOperation<bool>("OnApplicationFocus", [this](bool focus) { OnApplicationFocus(focus); });
   RegisterAutomation();
