@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/store/SettingsStore.h"
+#include "game/ads/HouseAdService.h"
 #include "game/content/DataFile.h"
 #include "game/scene/GameScene.h"
 
@@ -31,7 +32,11 @@ int main(int argc, char** argv) {
   cli.name("vantor-arena");
   AppOptions options;
   AddEngineOptions(cli, options);
+  std::string adsMode = "house";
+  cli.add_option("--ads", adsMode, "Ad service for the run: house (default), no-fill, init-fail or off")
+      ->check(CLI::IsMember(game::AdServiceModeNames()));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
+  game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
 
   const std::string dataDir = ResolveDataDir(options);
   auto store = SettingsStore::Open(dataDir);

@@ -85,6 +85,8 @@ bool WindowPlatform::PumpEvents() {
       if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) UpdateSurface();
       // Keys held while the window loses focus would never see their release.
       if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input_.ReleaseAll();
+      if (world_ && (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || e.window.event == SDL_WINDOWEVENT_FOCUS_LOST))
+        world_->BroadcastApplicationFocus(e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
     }
     input_.Handle(e);
   }

@@ -51,6 +51,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
+  // The game's window gained or lost the input focus (never when headless).
+  virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnPointerDown(PointerEventData&) {}
   virtual void OnPointerUp(PointerEventData&) {}
   virtual void OnPointerClick(PointerEventData&) {}

@@ -138,6 +138,10 @@ void World::ForEachLive(F&& f) {
   }
 }
 
+void World::BroadcastApplicationFocus(bool hasFocus) {
+  ForEachLive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
+}
+
 void World::RunStarts() {
   if (pendingStart_.empty()) return;
   std::vector<Ref<Component>> list;

@@ -88,6 +88,9 @@ class World {
   RoutineScheduler& routines() { return routines_; }
   long long completedFixedSteps() const { return fixedSteps_; }
 
+  // Tells every live component that the window gained or lost the focus.
+  void BroadcastApplicationFocus(bool hasFocus);
+
   // Delayed calls by name (the component's registered operations).
   void ScheduleInvoke(Component* owner, std::string name, float delay, float repeat);
   void CancelInvokes(Component* owner, std::string_view name);  // empty name: all

@@ -25,6 +25,7 @@
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
+#include "game/director/RevivePopUpController.h"
 #include "game/director/VolumeController.h"
 #include "game/enemy/DamageNumbersManager.h"
 
@@ -203,8 +204,11 @@ void VantorPlayerEntity::Die(bool returnCustomize) {
   }
 }
 
-// The revive pop-up opens here once it exists; until then the offer is declined at once.
-void VantorPlayerEntity::OfferRevive() { NoRevive(); }
+// The first destruction of a match offers the revive; without the pop-up it is declined.
+void VantorPlayerEntity::OfferRevive() {
+  if (RevivePopUpController::Instance) RevivePopUpController::Instance->EnablePopUp();
+  else NoRevive();
+}
 
 // Only a car that is down but still in the scene (the offer is open) comes back.
 void VantorPlayerEntity::Revive() {

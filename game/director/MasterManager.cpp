@@ -77,6 +77,10 @@ void MasterManager::RegisterAutomation() {
   Automation::RegisterField(cls, "createdAttackRange", this, [this] { return std::to_string(createdAttackRange); });
   Automation::RegisterField(cls, "createdAttackDamage", this, [this] { return std::to_string(createdAttackDamage); });
   Automation::RegisterField(cls, "hasCarBody", this, [this] { return Automation::FormatBool(bool(createdCarBody)); });
+  for (auto [name, label] : {std::pair{"earnedCoinsText", &earnedCoinsText}, std::pair{"earnedGemsText", &earnedGemsText},
+                             std::pair{"secondsSurvivedText", &secondsSurvivedText},
+                             std::pair{"killedEnemyCountText", &killedEnemyCountText}})
+    Automation::RegisterField(cls, name, this, [label] { return *label ? (*label)->text : std::string(); });
 }
 
 void MasterManager::Start() {
@@ -114,6 +118,7 @@ void MasterManager::EnableDiedMenuButtons() {
 
 void MasterManager::StartGame() {
   Log::Info("play");
+  SettleMatchRewards();
   LoadingScreen->SetActive(true);
   MaskCanvas::Instance->Close(0.5f, 0.0f, [this] {
     Invoke("StartGameNoUI", 0.75f);
@@ -226,6 +231,12 @@ void MasterManager::PlayerIsDead(bool returnCustomize) {
   if (!playerEntityController) return;  // no match has been set up yet: nothing to end
   earnedCoinsText->text = "0";
   earnedGemsText->text = "0";
+  // This game end's buttons and highlights wait for their moment, whatever an earlier one showed.
+  for (GameObject* o : {replayButton, returnCustomizeMenuButton, CashAnimImage, GemAnimImage}) o->SetActive(false);
+  if (!returnCustomize) {
+    matchCoins_ = MatchCoins();
+    matchGems_ = MatchGems();
+  }
   SetPhysicsBodyKinematic(true);
   playerGunController->ShootingEnabled = false;
   if (createdCarBody) Destroy(createdCarBody.get());
@@ -239,7 +250,8 @@ void MasterManager::PlayerIsDead(bool returnCustomize) {
     enemy->DisableShooting();
     enemy->PlayerIsDead = true;
   }
-  StartRoutine(PlayerIsDeadDelay(1.5f, returnCustomize));
+  StopRoutine(deathRoutine_);
+  deathRoutine_ = StartRoutine(PlayerIsDeadDelay(1.5f, returnCustomize));
 }
 
 Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
@@ -253,9 +265,11 @@ Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
   if (playerLoseSound) playerLoseSound->Play();
   Invoke("EarnCoins", 1.5f);
   Invoke("EarnGems", 2.0f);
+  deathRoutine_ = {};
 }
 
 void MasterManager::ReturnCustomizeScreen() {
+  SettleMatchRewards();
   if (playerEntityController) playerEntityController->Die(true);
   MasterSoundManager::Instance->SetMenuSound();
   CloseAllPanels();

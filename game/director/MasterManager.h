@@ -206,10 +206,15 @@ class MasterManager : public Component {
   void EarnGems();
   int MatchCoins() const;
   int MatchGems() const;
+  void SettleMatchRewards();
   Routine CashTextAnim(int target, float duration);
   Routine GemTextAnim(int target, float duration);
   Routine CountUp(Text* label, int target, float duration);
   RoutineHandle resetPlayerRoutine_;
+  RoutineHandle deathRoutine_, cashCount_, gemCount_;
+  // The match's rewards, fixed at the final death and not yet credited.
+  int matchCoins_ = 0;
+  int matchGems_ = 0;
 };
 
 }  // namespace vantor::game

@@ -1,4 +1,6 @@
 // Match-end rewards and the wallet operations of the match director.
+#include <utility>
+
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
@@ -23,16 +25,27 @@ int MasterManager::MatchGems() const {
 }
 
 void MasterManager::EarnCoins() {
-  int coins = MatchCoins();
-  if (coins != 0) StartRoutine(CashTextAnim(coins, 1.0f));
+  if (matchCoins_ != 0) cashCount_ = StartRoutine(CashTextAnim(matchCoins_, 1.0f));
 }
 
 void MasterManager::EarnGems() {
-  int gems = MatchGems();
-  if (gems != 0)
-    StartRoutine(GemTextAnim(gems, 1.0f));
+  if (matchGems_ != 0)
+    gemCount_ = StartRoutine(GemTextAnim(matchGems_, 1.0f));
   else
     Invoke("EnableDiedMenuButtons", 1.0f);
+}
+
+// Leaving the end panel before its counts are done (replay, garage) credits what
+// is still owed at once, so a match's reward is never lost or changed.
+void MasterManager::SettleMatchRewards() {
+  StopRoutine(deathRoutine_);
+  StopRoutine(cashCount_);
+  StopRoutine(gemCount_);
+  CancelInvoke("EarnCoins");
+  CancelInvoke("EarnGems");
+  CancelInvoke("EnableDiedMenuButtons");
+  if (matchCoins_ != 0) EarnCoins(std::exchange(matchCoins_, 0));
+  if (matchGems_ != 0) EarnGems(std::exchange(matchGems_, 0));
 }
 
 // Counts a label up from 0 to target over duration with a smooth start and stop.
@@ -52,7 +65,9 @@ Routine MasterManager::CashTextAnim(int target, float duration) {
   co_await CountUp(earnedCoinsText, target, duration);
   CashAnimImage->SetActive(true);
   co_await Seconds(1.5f);
+  matchCoins_ = 0;
   EarnCoins(target);
+  cashCount_ = {};
 }
 
 Routine MasterManager::GemTextAnim(int target, float duration) {
@@ -61,19 +76,23 @@ Routine MasterManager::GemTextAnim(int target, float duration) {
   co_await CountUp(earnedGemsText, target, duration);
   GemAnimImage->SetActive(true);
   co_await Seconds(1.5f);
+  matchGems_ = 0;
   EarnGems(target);
   Invoke("EnableDiedMenuButtons", 1.0f);
+  gemCount_ = {};
 }
 
 void MasterManager::SetSurviveTimeText() { secondsSurvivedText->text = FormatClock(timePassed); }
 
 // The new balance is computed once, before the wallet's count starts, so the
-// stored value and the balance agree even when counts overlap.
+// stored value and the balance agree even when counts overlap. A credit is
+// flushed to disk at once: a game killed right after it keeps it.
 void MasterManager::EarnCoins(int value) {
   auto* wallet = MasterPlayerManager::Instance;
   int balance = wallet->PlayerMoney + value;
   wallet->LoadPlayerWealth(false, true, balance, 0);
   Store().SetInt(wallet->PLAYER_MONEY_SAVE_KEY, balance);
+  Store().Save();
 }
 
 void MasterManager::EarnGems(int value) {
@@ -81,6 +100,7 @@ void MasterManager::EarnGems(int value) {
   int balance = wallet->PlayerGem + value;
   wallet->LoadPlayerWealth(false, false, 0, balance);
   Store().SetInt(wallet->PLAYER_GEM_SAVE_KEY, balance);
+  Store().Save();
 }
 
 }  // namespace vantor::game

@@ -30,6 +30,9 @@
 #include "game/economy/MasterPlayerManager.h"
 #include "game/scene/CrownBuilder.h"
 #include "game/presentation/MaskCanvas.h"
+#include "game/ads/AdScriptCommands.h"
+#include "game/ads/HouseAdService.h"
+#include "game/scene/AdInterfaceBuilder.h"
 #include "game/scene/ArenaBuilder.h"
 #include "game/scene/CarModels.h"
 #include "game/scene/GameAudio.h"
@@ -230,8 +233,20 @@ void BuildGameScene(World& world) {
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);
+
+  // The house ads advertise the catalogue's cars, each in its chosen paint.
+  std::vector<HouseOffer> offers;
+  for (auto& entry : content->catalogue.cars) {
+    const auto& colors = content->catalogue.paintColors;
+    const size_t paint = static_cast<size_t>(entry.record.CarMaterialIndex);
+    offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
+  }
+  BuildAds(world, std::move(offers));
 }
 
-void RegisterGameScriptCommands(ScriptRunner& runner) { Automation::AddScriptCommands(runner); }
+void RegisterGameScriptCommands(ScriptRunner& runner) {
+  Automation::AddScriptCommands(runner);
+  RegisterAdScriptCommands(runner);
+}
 
 }  // namespace vantor::game

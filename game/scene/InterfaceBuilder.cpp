@@ -19,6 +19,8 @@
 #include "game/presentation/MaskCanvas.h"
 #include "game/presentation/MaskCover.h"
 #include "game/scene/LeaderboardBuilder.h"
+#include "game/scene/MatchEndInterface.h"
+#include "game/scene/SoundSwitches.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
@@ -112,25 +114,7 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
                            palette::kPlay, [&director] { director.StartGame(); }, 72);
   (void)play;
 
-  // Sound switches: each pair shows the control that flips the current state.
-  struct Switch {
-    const char* name;
-    Icon icon;
-    float x;
-    std::vector<GameObject*>* list;
-    std::function<void()> action;
-  };
-  const Switch switches[] = {
-      {"SoundOffButton", Icon::SoundOn, -40, &sound.disableEffectButtons, [&sound] { sound.DisableEffects(); }},
-      {"SoundOnButton", Icon::SoundOff, -40, &sound.enableEffectButtons, [&sound] { sound.EnableEffects(); }},
-      {"MusicOffButton", Icon::MusicOn, -150, &sound.disableMusicButtons, [&sound] { sound.DisableMusic(); }},
-      {"MusicOnButton", Icon::MusicOff, -150, &sound.enableMusicButtons, [&sound] { sound.EnableMusic(); }},
-  };
-  for (const Switch& s : switches) {
-    Button* b = AddIconButton(world, panel->transform(), s.name, kTopRight, {s.x, -36}, 90, s.icon, palette::kText,
-                              s.action);
-    s.list->push_back(&b->gameObject());
-  }
+  AddSoundSwitches(world, panel->transform(), sound, {-40, -36}, {-150, -36});
   AddIconButton(world, panel->transform(), "FullScreenButton", kTopRight, {-260, -36}, 90, Icon::ArrowUp,
                 palette::kText, [&director] { director.TriggerFullScreen(); });
   director.customizePlayerPanel = &panel->gameObject();
@@ -188,50 +172,6 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   director.gameplayPanel = &panel->gameObject();
 }
 
-void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, MasterPlayerManager& profile) {
-  RectTransform* panel = Stretched(world, canvas, "GameEndPanel");
-  Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), {1920, 1080}, Sprite{},
-                          Color(0.01f, 0.02f, 0.05f, 0.6f));
-  shade->GetComponent<RectTransform>()->Stretch();
-  Image* card = AddImage(world, panel->transform(), "Card", kCenter, {0, -20}, {900, 720},
-                         Sprite::Panel(40, 4, Color(1, 1, 1, 0.12f)), palette::kPanel);
-  AddText(world, card->transform(), "Headline", kTop, {0, -40}, {860, 120}, "WRECKED!", 96, palette::kDanger);
-  struct Row {
-    const char* name;
-    const char* caption;
-    float y;
-  };
-  auto row = [&](const Row& r, const std::string& value) {
-    AddText(world, card->transform(), std::string(r.name) + "Caption", kTopLeft, {90, r.y}, {400, 70}, r.caption, 40,
-            palette::kTextDim, TextAnchor::MiddleLeft);
-    return AddText(world, card->transform(), r.name, kTopRight, {-90, r.y}, {320, 70}, value, 52, palette::kText,
-                   TextAnchor::MiddleRight);
-  };
-  director.killedEnemyCountText = row({"Kills", "KILLS", -190}, "0");
-  director.secondsSurvivedText = row({"Survived", "SURVIVED", -270}, "00:00");
-  director.earnedCoinsText = row({"EarnedCoins", "COINS EARNED", -370}, "0");
-  director.earnedGemsText = row({"EarnedGems", "GEMS EARNED", -450}, "0");
-  director.CashAnimImage = &AddImage(world, card->transform(), "CoinHighlight", kTopRight, {-20, -372}, {64, 64},
-                                     IconSprite(Icon::Coin), palette::kCoin)->gameObject();
-  director.GemAnimImage = &AddImage(world, card->transform(), "GemHighlight", kTopRight, {-20, -452}, {64, 64},
-                                    IconSprite(Icon::Gem), palette::kGem)->gameObject();
-  director.CashAnimImage->SetActive(false);
-  director.GemAnimImage->SetActive(false);
-  Button* replay = AddButton(world, card->transform(), "ReplayButton", kBottom, {-200, 50}, {360, 130}, "REPLAY",
-                             palette::kPlay, [&director] { director.ReplayGame(); }, 56);
-  Button* garage = AddButton(world, card->transform(), "GarageButton", kBottom, {200, 50}, {360, 130}, "GARAGE",
-                             palette::kAccent, [&director] { director.ReturnCustomizeScreen(); }, 56);
-  director.replayButton = &replay->gameObject();
-  director.returnCustomizeMenuButton = &garage->gameObject();
-  replay->gameObject().SetActive(false);
-  garage->gameObject().SetActive(false);
-  profile.playerMoneyText2 = AddCurrencyChip(world, panel->transform(), "MoneyChip", kTopLeft, {40, -36}, Icon::Coin,
-                                             palette::kCoin);
-  profile.playerGemText2 = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {360, -36}, Icon::Gem,
-                                           palette::kGem);
-  director.gameEndedPanel = &panel->gameObject();
-}
-
 void BuildMask(World& world, MasterManager& director) {
   RectTransform* root = CanvasRoot(world, "MaskCanvas", 100);
   auto* mask = root->gameObject().AddComponent<MaskCanvas>();
@@ -266,7 +206,8 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   BuildGarage(world, canvas->transform(), director, profile, sound);
   intro->customPanel = director.customizePlayerPanel;
   BuildGameplay(world, canvas->transform(), director, profile, drive);
-  BuildGameEnd(world, canvas->transform(), director, profile);
+  BuildGameEnd(world, canvas->transform(), director, profile, sound);
+  BuildRevivePopUp(world, canvas->transform());
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
   BuildMask(world, director);

@@ -1,5 +1,6 @@
 # Runs one automation script on a fresh data folder: headless, or in a window
-# (WINDOW set) under the virtual display the test command provides.
+# (WINDOW set) under the virtual display the test command provides. A line
+# "# flags: ..." in the script adds command-line flags for its run.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 if(WINDOW)
@@ -15,7 +16,14 @@ if(EXISTS ${restart})
   list(APPEND runs ${restart})
 endif()
 foreach(run ${runs})
-  execute_process(COMMAND ${BINARY} ${mode} --seed 7 --data-dir ${WORK}/data --script ${run}
+  file(STRINGS ${run} flag_lines REGEX "^# flags: ")
+  set(extra)
+  foreach(line ${flag_lines})
+    string(REGEX REPLACE "^# flags: " "" flags "${line}")
+    separate_arguments(flags UNIX_COMMAND "${flags}")
+    list(APPEND extra ${flags})
+  endforeach()
+  execute_process(COMMAND ${BINARY} ${mode} --seed 7 --data-dir ${WORK}/data ${extra} --script ${run}
                   WORKING_DIRECTORY ${WORK} RESULT_VARIABLE result)
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "script ${run} failed with exit code ${result}")

@@ -1,5 +1,6 @@
 #pragma once
 // The whole authored scene in a headless world, for the game's behaviour tests.
+#include <algorithm>
 #include <functional>
 #include <string>
 
@@ -12,7 +13,7 @@
 #include "game/scene/GameScene.h"
 #include "tests/support/TestWorld.h"
 
-namespace vantor::game::testing {
+namespace vantor::game {
 
 struct GameFixture {
   vantor::testing::TestWorld tw{1.0f / 60.0f};
@@ -40,6 +41,17 @@ struct GameFixture {
     director().StartGame();
     tw.StepSeconds(1.4f);
   }
+  // Lets the clock run until the match has lasted `seconds` (and a millisecond, so
+  // rounding never leaves it just short), in large frames.
+  void SurviveUntil(float seconds) {
+    const float frame = tw.frameTime();
+    const float target = seconds + 1e-3f;
+    while (director().survivalTime() < target) {
+      tw.SetFrameTime(std::min(0.25f, target - director().survivalTime()));
+      tw.StepFrames(1);
+    }
+    tw.SetFrameTime(frame);
+  }
 };
 
-}  // namespace vantor::game::testing
+}  // namespace vantor::game

@@ -223,3 +223,26 @@ TEST(Transform, ParentingKeepsWorldPoseAndChildrenMoveWithParents) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(ApplicationFocus, ReachesEveryLiveComponentButNotDisabledOnes) {
+  struct Listener : Component {
+    int gained = 0, lost = 0;
+    void OnApplicationFocus(bool hasFocus) override { ++(hasFocus ? gained : lost); }
+  };
+  testing::TestWorld tw;
+  auto* on = tw.Create("on")->AddComponent<Listener>();
+  auto* off = tw.Create("off")->AddComponent<Listener>();
+  tw.StepFrames(1);
+  off->SetEnabled(false);
+  tw.world().BroadcastApplicationFocus(false);
+  tw.world().BroadcastApplicationFocus(true);
+  EXPECT_EQ(on->lost, 1);
+  EXPECT_EQ(on->gained, 1);
+  EXPECT_EQ(off->lost + off->gained, 0);
+}
+
+}  // namespace
+}  // namespace vantor

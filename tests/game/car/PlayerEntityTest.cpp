@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/car/BulletController.h"
 #include "game/enemy/DamageNumbersManager.h"
+#include "game/director/RevivePopUpController.h"
 #include "tests/game/car/CombatFixture.h"
 
 namespace vantor::game {
@@ -29,12 +30,14 @@ TEST(PlayerEntity, ArmourTakesHitsFirstAndOnlyHitsOnBareHealthDarkenTheScreen) {
   EXPECT_NEAR(Saturation(), 110.0f * (55.0f / 150.0f) - 100.0f, 0.5f);  // the fade back has begun
   f.tw.StepFrames(1);
   EXPECT_NEAR(e.healthBar->fillAmount, 55.0f / 150.0f, 1e-5f);
-  // Exactly 0 is death; the first one of the match is offered a revive (declined for now).
+  // Exactly 0 is death; the first one of the match is offered a revive, the car waits on it.
   e.TakeDamage(55.0f);
   EXPECT_FALSE(e.PlayerIsAlive);
   EXPECT_EQ(e.dieCount, 1);
   EXPECT_FALSE(f.director().countTime);
-  EXPECT_FALSE(e.gameObject().activeSelf());
+  ASSERT_NE(RevivePopUpController::Instance, nullptr);
+  EXPECT_TRUE(RevivePopUpController::Instance->isOpen());
+  EXPECT_TRUE(e.gameObject().activeSelf());
   EXPECT_FLOAT_EQ(VolumeController::instance->profile->colorAdjustments.postExposure.value, -3.0f);
 }
 

@@ -11,7 +11,6 @@
 namespace vantor::game {
 namespace {
 
-using testing::GameFixture;
 
 // A match with the player's row and `scores.size()` enemy rows, added one by one
 // with a sort after each, as the enemy field does.

@@ -10,7 +10,6 @@
 namespace vantor::game {
 namespace {
 
-using testing::GameFixture;
 
 TEST(MatchFlow, FirstRunCreatesTheWalletAndANickButNoCarSelection) {
   GameFixture g;
@@ -68,16 +67,16 @@ TEST(MatchFlow, FinalDeathOpensTheEndPanelAndPaysTheRewards) {
   g.tw.StepSeconds(0.1f);
   EXPECT_TRUE(g.Active("Canvas/GameEndPanel"));
   EXPECT_FALSE(g.Active("Canvas/GameplayPanel"));
-  EXPECT_EQ(g.Label("Canvas/GameEndPanel/Card/Survived"), "00:12");
+  EXPECT_EQ(g.Label("Canvas/GameEndPanel/ResultsCard/Survived"), "00:12");
   // 12 s survived, no kill: 50 coins and 5 gems, credited 4.25 s and 5.75 s after the panel opened.
   g.tw.StepSeconds(6.0f);
-  EXPECT_EQ(g.Label("Canvas/GameEndPanel/Card/EarnedCoins"), "50");
+  EXPECT_EQ(g.Label("Canvas/GameEndPanel/ResultsCard/EarnedCoins"), "50");
   EXPECT_EQ(g.tw.store().GetInt("PLAYER_MONEY"), 2550);
   EXPECT_EQ(g.tw.store().GetInt("PLAYER_GEM"), 105);
   g.tw.StepSeconds(1.5f);
   EXPECT_EQ(g.profile().PlayerMoney, 2550);
   EXPECT_EQ(g.profile().PlayerGem, 105);
-  EXPECT_TRUE(g.Active("Canvas/GameEndPanel/Card/ReplayButton"));
+  EXPECT_TRUE(g.Active("Canvas/GameEndPanel/ButtonBar/ReplayButton"));
 }
 
 TEST(MatchFlow, TheClockAndTheRewardsKeepToTheElapsedTimeOverALongMatch) {
@@ -92,7 +91,7 @@ TEST(MatchFlow, TheClockAndTheRewardsKeepToTheElapsedTimeOverALongMatch) {
   EXPECT_EQ(g.Label("Canvas/GameplayPanel/ClockBackground/Clock"), "100:00");
   g.director().PlayerIsDead(false);
   g.tw.StepSeconds(9.0f);
-  EXPECT_EQ(g.Label("Canvas/GameEndPanel/Card/EarnedCoins"), "30,000");  // 600 full tens of seconds
+  EXPECT_EQ(g.Label("Canvas/GameEndPanel/ResultsCard/EarnedCoins"), "30,000");  // 600 full tens of seconds
   EXPECT_EQ(g.tw.store().GetInt("PLAYER_MONEY"), 2500 + 30000);
 }
 

@@ -1,0 +1,139 @@
+#include "game/scene/AdInterfaceBuilder.h"
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ads/HouseAdCard.h"
+#include "game/ads/HouseAdService.h"
+#include "game/ads/NoAdNotice.h"
+#include "game/ads/VantorAdmobManager.h"
+#include "game/ads/VantorCrazyGamesManager.h"
+#include "game/scene/UiFactory.h"
+
+namespace vantor::game {
+namespace {
+using namespace ui;
+
+// The car on the poster: a low-poly side view built from rounded shapes; the
+// body and the cabin wear the advertised car's paint.
+void BuildCarPicture(World& world, Transform& poster, HouseAdCard& card) {
+  RectTransform* car = Element(world, poster, "Car", kCenter, {0, -30}, {760, 300});
+  auto part = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Sprite& sprite, Color color) {
+    Image* image = AddImage(world, car->transform(), name, anchor, position, size, sprite, color);
+    image->raycastTarget = false;
+    return image;
+  };
+  part("Shadow", kBottom, {0, -6}, {780, 40}, Sprite::Panel(20), Color(0, 0, 0, 0.35f));
+  Image* cabin = part("Cabin", kTop, {20, -10}, {400, 150}, Sprite::Panel(60, 4, Color(1, 1, 1, 0.25f)),
+                      Color(1, 1, 1, 1));
+  part("Window", kTop, {20, -36}, {320, 84}, Sprite::Panel(36).WithGradient(Color(0.55f, 0.75f, 0.95f, 1),
+                                                                             Color(0.85f, 0.95f, 1, 1)),
+       Color(1, 1, 1, 0.9f));
+  Image* body = part("Body", kBottom, {0, 60}, {760, 140},
+                     Sprite::Panel(56, 4, Color(1, 1, 1, 0.25f)).WithGradient(Color(0.7f, 0.7f, 0.7f, 1),
+                                                                              Color(1.1f, 1.1f, 1.1f, 1)),
+                     Color(1, 1, 1, 1));
+  part("Stripe", kBottom, {0, 118}, {640, 14}, Sprite::Panel(7), Color(1, 1, 1, 0.35f));
+  for (float x : {-230.0f, 230.0f}) {
+    Image* tyre = part("Wheel", kBottom, {x, 0}, {150, 150}, Sprite::CircleShape(), Color(0.06f, 0.06f, 0.08f, 1));
+    AddImage(world, tyre->transform(), "Rim", kCenter, Vec2(0.0f), {70, 70}, Sprite::CircleShape(),
+             Color(0.75f, 0.78f, 0.85f, 1))->raycastTarget = false;
+  }
+  card.paintedParts = {body, cabin};
+}
+
+HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service) {
+  RectTransform* root = Stretched(world, canvas, "HouseAd");
+  auto* backdrop = root->gameObject().AddComponent<Image>();
+  backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
+  auto* card = root->gameObject().AddComponent<HouseAdCard>();
+  Transform& r = root->transform();
+
+  Image* badge = AddImage(world, r, "AdBadge", kTopLeft, {40, -36}, {110, 60}, Sprite::Panel(14), palette::kCoin);
+  badge->raycastTarget = false;
+  AddText(world, badge->transform(), "Label", kCenter, Vec2(0.0f), {110, 60}, "AD", 38, Color(0.1f, 0.08f, 0.02f, 1));
+  AddText(world, r, "Sponsor", kTopLeft, {170, -36}, {900, 60}, "FROM THE VANTOR ARENA GARAGE", 34, palette::kTextDim,
+          TextAnchor::MiddleLeft);
+
+  Image* poster = AddImage(world, r, "Poster", kCenter, {-260, -10}, {1100, 640},
+                           Sprite::Panel(48, 4, Color(1, 1, 1, 0.14f))
+                               .WithGradient(Color(0.05f, 0.06f, 0.12f, 1), Color(0.2f, 0.26f, 0.42f, 1)),
+                           Color(1, 1, 1, 1));
+  poster->gameObject().AddComponent<Button>()->onClick.AddListener([&service] { service.Click(); });
+  BuildCarPicture(world, poster->transform(), *card);
+  AddText(world, poster->transform(), "Tagline", kTop, {0, -40}, {1000, 80}, "NEW IN YOUR GARAGE", 46,
+          palette::kAccent);
+
+  RectTransform* info = Element(world, r, "Offer", kCenter, {560, 60}, {640, 420});
+  card->carNameText = AddText(world, info->transform(), "CarName", kTop, Vec2(0.0f), {640, 140}, "", 104,
+                              palette::kText);
+  AddText(world, info->transform(), "ForSale", kTop, {0, -140}, {640, 60}, "FOR SALE NOW", 40, palette::kTextDim);
+  Image* priceChip = AddImage(world, info->transform(), "PriceChip", kTop, {0, -230}, {440, 120},
+                              Sprite::Panel(60, 3, Color(1, 1, 1, 0.2f)), palette::kPanel);
+  priceChip->raycastTarget = false;
+  card->coinIcon = AddImage(world, priceChip->transform(), "CoinIcon", kLeft, {24, 0}, {84, 84},
+                            IconSprite(Icon::Coin), palette::kCoin);
+  card->gemIcon = AddImage(world, priceChip->transform(), "GemIcon", kLeft, {24, 0}, {84, 84},
+                           IconSprite(Icon::Gem), palette::kGem);
+  card->priceText = AddText(world, priceChip->transform(), "Price", kLeft, {126, 0}, {300, 110}, "", 70,
+                            palette::kText, TextAnchor::MiddleLeft);
+  card->statusText = AddText(world, r, "Status", kBottom, {560, 90}, {760, 70}, "", 40, palette::kCoin);
+
+  Image* ringBack = AddImage(world, r, "Countdown", kTopRight, {-40, -36}, {120, 120}, Sprite::CircleShape(),
+                             Color(0.07f, 0.09f, 0.15f, 1.0f));
+  ringBack->raycastTarget = false;
+  card->countdownRing = AddImage(world, ringBack->transform(), "Ring", kCenter, Vec2(0.0f), {112, 112},
+                                 Sprite::RingShape(10), palette::kCoin);
+  card->countdownRing->fillMethod = FillMethod::Radial360;
+  card->countdownRing->fillOrigin = 2;
+  card->countdownRing->raycastTarget = false;
+  card->countdownText = AddText(world, ringBack->transform(), "Seconds", kCenter, Vec2(0.0f), {120, 120}, "", 56);
+  card->countdown = &ringBack->gameObject();
+  card->closeButton = AddButton(world, r, "CloseButton", kTopRight, {-40, -36}, {120, 120}, "\u00d7",
+                                palette::kPanelLight, [&service] { service.CloseByUser(); }, 90);
+  // The countdown covers the close button until it ends.
+  ringBack->transform().SetAsLastSibling();
+  root->gameObject().SetActive(false);
+  return card;
+}
+
+void BuildNotice(World& world, Transform& canvas) {
+  RectTransform* holder = Element(world, canvas, "NoAdNotice", kBottom, {0, 180}, {720, 110});
+  auto* notice = holder->gameObject().AddComponent<NoAdNotice>();
+  notice->background = AddImage(world, holder->transform(), "Pill", kCenter, Vec2(0.0f), {720, 110},
+                                Sprite::Panel(55, 3, Color(1, 1, 1, 0.2f)), Color(0.05f, 0.06f, 0.1f, 0.92f));
+  notice->background->raycastTarget = false;
+  notice->label = AddText(world, notice->background->transform(), "Label", kCenter, Vec2(0.0f), {700, 100},
+                          "No ad available", 48, palette::kText);
+  notice->background->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+void BuildAds(World& world, std::vector<HouseOffer> offers) {
+  GameObject* canvasObject = world.CreateObject("AdCanvas");
+  canvasObject->layer = 5;
+  auto* canvasRect = canvasObject->AddComponent<RectTransform>();
+  canvasObject->AddComponent<Canvas>()->sortingOrder = 200;  // above every panel and the transition mask
+  canvasObject->AddComponent<CanvasScaler>();
+
+  auto* service = world.CreateObject("AdService")->AddComponent<HouseAdService>();
+  service->offers = std::move(offers);
+  service->card = BuildCard(world, canvasRect->transform(), *service);
+  BuildNotice(world, canvasRect->transform());
+
+  // A second manager would remove its whole object, so it has one of its own.
+  auto* manager = world.CreateObject("AdManager")->AddComponent<VantorAdmobManager>();
+  manager->service = service;
+  service->adUnits = {manager->rematch,  manager->rematchTest,  manager->play, manager->playTest,
+                      manager->revive,   manager->reviveTest,   manager->freespin, manager->freespinTest,
+                      manager->cash,     manager->cashTest,     manager->gem,  manager->gemTest};
+
+  world.CreateObject("PortalHooks")->AddComponent<VantorCrazyGamesManager>();
+}
+
+}  // namespace vantor::game
