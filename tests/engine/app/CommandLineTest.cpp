@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -16,13 +19,16 @@ int RunGame(const std::string& args) {
 }
 
 TEST(CommandLine, ExitCodes) {
-  std::string data = "--data-dir " + std::string(::testing::TempDir()) + "/vantor-cli";
+  // A folder of its own: runs of this test from other build trees may be going on at once.
+  const auto folder = vantor::testing::MakeTempDir("vantor-cli");
+  std::string data = "--data-dir " + folder.string();
   EXPECT_EQ(RunGame("--help"), 0);
   EXPECT_EQ(RunGame("--version"), 0);
   EXPECT_EQ(RunGame("--no-such-flag"), 2);
   EXPECT_EQ(RunGame("--headless --frames notanumber"), 2);
   EXPECT_EQ(RunGame("--headless --resolution 12 " + data), 2);
   EXPECT_EQ(RunGame("--headless --seconds 2 --seed 3 " + data), 0);
+  std::filesystem::remove_all(folder);
 }
 
 // Runs the game and returns what it wrote to standard error.
