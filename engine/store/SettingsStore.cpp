@@ -148,16 +148,13 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::string& dataDir) {
   // Not damage: the file stays as it is and the run plays on what can be read.
   store->Close();
   store->mayWrite_ = store->LoadReadOnly();
+  if (store->mayWrite_) {
+    store->WriteFailed(failure.problem);
+    return store;
+  }
   store->outageReported_ = true;
-  store->lastProblem_ = failure.problem;
-  if (store->mayWrite_)
-    Log::Errorf("settings: cannot write {} ({}); playing on with the values in memory, trying again at each save "
-                "and at exit",
-                path, failure.problem);
-  else
-    Log::Errorf("settings: cannot read {} ({}); playing on with first-run values in memory and leaving the file as "
-                "it is",
-                path, failure.problem);
+  Log::Errorf("settings: cannot read {} ({}); playing on with defaults in memory and leaving the file as it is", path,
+              failure.problem);
   return store;
 }
 
@@ -221,13 +218,17 @@ bool SettingsStore::Load(sqlite3* db, Failure& failure) {
 // With a full disk SQLite may not even make its shared-memory file; a file
 // whose journal is empty then reads the same as an unchanging one.
 bool SettingsStore::LoadReadOnly() {
-  std::error_code ec;
-  if (!fs::exists(path_, ec) && !ec) return true;  // nothing there that a write could replace
-  if (fs::file_size(path_, ec) == 0 && !ec) return true;
-  std::error_code walError;
-  bool journalEmpty = !fs::exists(path_ + "-wal", walError) || fs::file_size(path_ + "-wal", walError) == 0;
+  bool sizesKnown = true;
+  auto bytes = [&sizesKnown](const std::string& file) -> uintmax_t {
+    std::error_code ec;
+    uintmax_t n = fs::file_size(file, ec);
+    if (ec) sizesKnown = sizesKnown && ec == std::errc::no_such_file_or_directory;
+    return ec ? 0 : n;
+  };
+  const uintmax_t fileBytes = bytes(path_), journalBytes = bytes(path_ + "-wal");
+  if (sizesKnown && fileBytes == 0 && journalBytes == 0) return true;  // nothing a write could replace
   std::vector<std::string> ways{path_};
-  if (journalEmpty && !walError) ways.push_back(FileUri(path_) + "?immutable=1");
+  if (sizesKnown && journalBytes == 0) ways.push_back(FileUri(path_) + "?immutable=1");
   for (const std::string& way : ways) {
     sqlite3* db = nullptr;
     Failure ignored;
@@ -290,7 +291,10 @@ bool SettingsStore::WritePending() {
 }
 
 std::string SettingsStore::WriteAll() {
-  if (!Exec(db_, "BEGIN IMMEDIATE") || (clearPending_ && !Exec(db_, "DELETE FROM settings"))) return sqlite3_errmsg(db_);
+  // One change (the usual case) commits by itself; several go in one transaction.
+  const bool batch = clearPending_ || pending_.size() > 1;
+  if (batch && !Exec(db_, "BEGIN IMMEDIATE")) return sqlite3_errmsg(db_);
+  if (clearPending_ && !Exec(db_, "DELETE FROM settings")) return sqlite3_errmsg(db_);
   for (const auto& [key, value] : pending_) {
     sqlite3_stmt* stmt = value ? upsert_ : delete_;
     BindText(stmt, 1, key);
@@ -301,7 +305,7 @@ std::string SettingsStore::WriteAll() {
     sqlite3_reset(stmt);
     if (!problem.empty()) return problem;
   }
-  return Exec(db_, "COMMIT") ? "" : sqlite3_errmsg(db_);
+  return !batch || Exec(db_, "COMMIT") ? "" : sqlite3_errmsg(db_);
 }
 
 bool SettingsStore::WriteFailed(const std::string& problem) {

@@ -114,6 +114,36 @@ TEST(SettingsStoreFault, AFullDiskAtStartLeavesTheSaveAndWritesTheRunOnceSpaceRe
   }
 }
 
+// A run that ended without closing the store leaves its last values in the
+// journal; with the disk full and no shared-memory file, nothing can read them.
+// The run plays on defaults but never writes them over the save.
+TEST(SettingsStoreFault, ASaveThatCannotBeReadIsNeverWrittenOver) {
+  StoreDir d;
+  ASSERT_EQ(InChild([&] {
+              auto s = d.Open();
+              s->SetInt("PLAYER_MONEY", 2700);
+              _exit(0);  // as if killed: the value is only in the journal
+              return 0;
+            }),
+            0);
+  ASSERT_GT(fs::file_size(d.file() + "-wal"), 0u);
+  fs::remove(d.file() + "-shm");
+  int failedStep = InChild([&] {
+    ErrorLines errors;
+    LimitFileSize(0);
+    auto s = d.Open();
+    if (s->HasKey("PLAYER_MONEY")) return 1;
+    if (!OnlyLine(errors, "cannot read")) return 2;
+    s->SetInt("PLAYER_MONEY", 2500);  // the first-run wallet
+    LimitFileSize(RLIM_INFINITY);
+    s->Save();
+    return 0;
+  });
+  EXPECT_EQ(failedStep, 0);
+  EXPECT_EQ(d.Aside(), 0);
+  EXPECT_EQ(d.Open()->GetInt("PLAYER_MONEY"), 2700);
+}
+
 TEST(SettingsStoreFault, ADiskFillingMidRunKeepsEveryChangeUntilSpaceReturns) {
   StoreDir d;
   int failedStep = InChild([&] {
