@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/engine/app/GameRun.h"
 #include "tests/support/TestWorld.h"
 
 namespace {
@@ -43,19 +44,15 @@ std::string GameErrors(const std::string& env, const std::string& args) {
   return out;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(CommandLine, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
-  const std::string data = " --frames 3 --data-dir " + std::string(::testing::TempDir()) + "/vantor-nodisplay";
+  const auto folder = vantor::testing::MakeTempDir("vantor-nodisplay");
+  const std::string data = " --frames 3 --data-dir " + folder.string();
   for (const std::string env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env SDL_VIDEODRIVER=offscreen",
                                 "env SDL_VIDEODRIVER=dummy"}) {
     std::string errors = GameErrors(env, data);
-    EXPECT_EQ(Count(errors, "running headless"), 1u) << env << "\n" << errors;
+    EXPECT_EQ(vantor::testing::Count(errors, "running headless"), 1u) << env << "\n" << errors;
   }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -32,11 +32,7 @@ struct RunFolder {
   }
 };
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t n = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
-  return n;
-}
+using testing::Count;
 
 TEST(GameRunFaults, AFullDiskAtStartKeepsTheSaveAndThePlayerPlaysOnItsValues) {
   RunFolder f;

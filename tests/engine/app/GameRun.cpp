@@ -41,6 +41,12 @@ GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> file
   return run;
 }
 
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
 std::string WriteScript(const std::string& folder, const std::string& text) {
   std::string path = folder + "/run.script";
   std::ofstream(path) << text;

@@ -17,6 +17,9 @@ struct GameRun {
 // its writes fail as on a full disk.
 GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = {});
 
+// How often part occurs in text.
+size_t Count(const std::string& text, const std::string& part);
+
 // Writes text to a script file in folder and returns its path.
 std::string WriteScript(const std::string& folder, const std::string& text);
 
