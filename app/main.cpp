@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
 #include "game/content/DataFile.h"
@@ -39,6 +40,15 @@ int main(int argc, char** argv) {
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
 
   const std::string dataDir = ResolveDataDir(options);
+  // Before anything is written: a second copy would overwrite the first one's progress.
+  DataFolderLock lock(dataDir);
+  if (lock.state() == DataFolderLock::State::HeldByAnother) {
+    Log::Errorf("vantor-arena is already running on the data folder {}", dataDir);
+    return 3;
+  }
+  if (lock.state() == DataFolderLock::State::Unavailable)
+    Log::Warning(fmt::format("cannot lock the data folder {} ({}); a second copy would not be stopped", dataDir,
+                             lock.problem()));
   auto store = SettingsStore::Open(dataDir);
   SettingsStore::SetCurrent(store.get());
   if (!store->inMemory() && !Log::OpenFile(dataDir + "/vantor-arena.log"))
@@ -73,8 +83,8 @@ int main(int argc, char** argv) {
     code = 1;
   }
   AudioDevice::Close();
-  store->Save();
   SettingsStore::SetCurrent(nullptr);
+  store.reset();  // writes what waits; its last lines still reach the log file
   Log::CloseFile();
   return code;
 }

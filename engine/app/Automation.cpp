@@ -12,6 +12,7 @@
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Component.h"
+#include "engine/core/TextValue.h"
 #include "engine/core/World.h"
 
 namespace vantor {
@@ -46,11 +47,8 @@ void Replace(std::vector<Entry>& list, Entry entry) {
 // A number compares by value so "1" matches "1.0"; anything else as text.
 bool SameValue(const std::string& wanted, const std::string& found) {
   if (wanted == found) return true;
-  char* endW = nullptr;
-  char* endF = nullptr;
-  double w = std::strtod(wanted.c_str(), &endW);
-  double f = std::strtod(found.c_str(), &endF);
-  if (wanted.empty() || found.empty() || *endW || *endF) return false;
+  double w = 0.0, f = 0.0;
+  if (!ParseDouble(wanted, w) || !ParseDouble(found, f)) return false;
   return std::abs(w - f) <= 1e-4 * std::max(1.0, std::abs(w));
 }
 

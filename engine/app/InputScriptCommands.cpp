@@ -1,30 +1,12 @@
 #include "engine/app/InputScriptCommands.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/input/Input.h"
 
 namespace vantor {
-namespace {
-
-bool ParseFloat(const std::string& text, float& out) {
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(out);
-}
-
-bool ParseId(const std::string& text, int& out) {
-  char* end = nullptr;
-  long v = std::strtol(text.c_str(), &end, 10);
-  if (text.empty() || *end != '\0' || v < -1 || v > 1000000) return false;
-  out = static_cast<int>(v);
-  return true;
-}
-
-}  // namespace
 
 void RegisterInputCommands(ScriptRunner& runner) {
   using Result = ScriptRunner::Result;
@@ -36,17 +18,22 @@ void RegisterInputCommands(ScriptRunner& runner) {
     return Result::Ok();
   });
   runner.RegisterCommand("pointer", 3, 4, [](const ScriptRunner::Args& a) {
-    float x = 0, y = 0;
+    double x = 0.0, y = 0.0;
     int id = Input::kMousePointerId;
-    if (!ParseFloat(a[1], x) || !ParseFloat(a[2], y))
-      return Result::Fail("pointer needs pixel numbers X Y, found " + a[1] + " " + a[2]);
-    if (a.size() > 3 && !ParseId(a[3], id)) return Result::Fail("pointer: the id must be -1 or a whole number, found " + a[3]);
+    for (auto [word, out] : {std::pair{&a[1], &x}, std::pair{&a[2], &y}})
+      if (auto error = ParseNumber(*word, -kScriptMaxDistance, kScriptMaxDistance, "a pixel position", *out);
+          !error.empty())
+        return Result::Fail("pointer: " + error);
+    if (a.size() > 3)
+      if (auto error = ParseWholeNumber(a[3], -1, 1000000, "a pointer id (-1: the mouse)", id); !error.empty())
+        return Result::Fail("pointer: " + error);
+    const Vec2 at(static_cast<float>(x), static_cast<float>(y));
     if (a[0] == "down")
-      Input::QueuePointerDown(id, {x, y});
+      Input::QueuePointerDown(id, at);
     else if (a[0] == "move")
-      Input::QueuePointerMove(id, {x, y});
+      Input::QueuePointerMove(id, at);
     else if (a[0] == "up")
-      Input::QueuePointerUp(id, {x, y});
+      Input::QueuePointerUp(id, at);
     else
       return Result::Fail("pointer needs down, move or up, found " + a[0]);
     return Result::Ok();

@@ -1,8 +1,11 @@
 #include "engine/app/ScriptRunner.h"
 
+#include <climits>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -13,21 +16,19 @@
 
 namespace vantor {
 
-namespace {
-bool ParseNumber(const std::string& text, double& out) {
-  char* end = nullptr;
-  out = std::strtod(text.c_str(), &end);
-  return !text.empty() && end && *end == '\0';
+std::string ParseNumber(const std::string& word, double min, double max, const char* what, double& out) {
+  double v = 0.0;
+  if (!ParseDouble(word, v) || v < min || v > max) return fmt::format("'{}' is not {} from {} to {}", word, what, min, max);
+  out = v;
+  return {};
 }
 
-std::string StoredValue(const SettingsStore& store, const std::string& key) {
-  if (!store.HasKey(key)) return "absent";
-  const int sentinel = -2147483647;
-  int v = store.GetInt(key, sentinel);
-  if (v != sentinel) return std::to_string(v);
-  return store.GetString(key);
+std::string ParseWholeNumber(const std::string& word, int min, int max, const char* what, int& out) {
+  int v = 0;
+  if (!ParseInt(word, v) || v < min || v > max) return fmt::format("'{}' is not {} from {} to {}", word, what, min, max);
+  out = v;
+  return {};
 }
-}  // namespace
 
 ScriptRunner::ScriptRunner() { RegisterCoreCommands(); }
 
@@ -37,15 +38,17 @@ void ScriptRunner::RegisterCommand(const std::string& name, int minArgs, int max
 
 void ScriptRunner::RegisterCoreCommands() {
   RegisterCommand("wait", 1, 1, [](const Args& a) {
-    double seconds;
-    if (!ParseNumber(a[0], seconds) || seconds < 0) return Result::Fail("wait needs a number of seconds");
+    double seconds = 0.0;
+    if (auto error = ParseNumber(a[0], 0.0, kScriptMaxSeconds, "a number of seconds", seconds); !error.empty())
+      return Result::Fail("wait: " + error);
     double until = Time::unscaledTime + seconds;
     return Result::Until([until] { return Time::unscaledTime >= until - 1e-6; });
   });
   RegisterCommand("frames", 1, 1, [](const Args& a) {
-    double n;
-    if (!ParseNumber(a[0], n) || n < 0) return Result::Fail("frames needs a count");
-    int until = Time::frameCount + static_cast<int>(n);
+    int count = 0;
+    if (auto error = ParseWholeNumber(a[0], 0, INT_MAX, "a frame count", count); !error.empty())
+      return Result::Fail("frames: " + error);
+    const int64_t until = int64_t{Time::frameCount} + count;
     return Result::Until([until] { return Time::frameCount >= until; });
   });
   RegisterCommand("expect-active", 2, 2, [](const Args& a) {
@@ -62,14 +65,14 @@ void ScriptRunner::RegisterCoreCommands() {
   RegisterCommand("store", 1, 1, [](const Args& a) {
     SettingsStore* store = SettingsStore::CurrentOrNull();
     if (!store) return Result::Fail("store: no settings store is open");
-    std::printf("store %s = %s\n", a[0].c_str(), StoredValue(*store, a[0]).c_str());
+    std::printf("store %s = %s\n", a[0].c_str(), store->Peek(a[0]).value_or("absent").c_str());
     std::fflush(stdout);
     return Result::Ok();
   });
   RegisterCommand("expect-store", 2, 2, [](const Args& a) {
     SettingsStore* store = SettingsStore::CurrentOrNull();
     if (!store) return Result::Fail("expect-store: no settings store is open");
-    std::string found = StoredValue(*store, a[0]);
+    std::string found = store->Peek(a[0]).value_or("absent");
     if (found != a[1]) return Result::Fail("expect-store " + a[0] + ": wanted " + a[1] + ", found " + found);
     return Result::Ok();
   });

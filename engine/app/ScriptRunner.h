@@ -63,4 +63,14 @@ class ScriptRunner {
   std::string failure_;
 };
 
+// Numbers in scripts are read strictly (engine/core/TextValue.h) and must lie from
+// min to max. The result is empty, or an error naming the word:
+// "'nan' is not a number of seconds from 0 to 86400".
+std::string ParseNumber(const std::string& word, double min, double max, const char* what, double& out);
+std::string ParseWholeNumber(const std::string& word, int min, int max, const char* what, int& out);
+
+// The ranges commands accept.
+inline constexpr double kScriptMaxSeconds = 24.0 * 60.0 * 60.0;  // a day of game time
+inline constexpr double kScriptMaxDistance = 65536.0;             // pixels or interface units, far beyond a screen
+
 }  // namespace vantor

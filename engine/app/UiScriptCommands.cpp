@@ -1,9 +1,8 @@
 #include "engine/app/UiScriptCommands.h"
 
-#include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/TextValue.h"
@@ -19,12 +18,6 @@ using Result = ScriptRunner::Result;
 GameObject* FindObject(const std::string& path) {
   World* world = World::Current();
   return world ? world->Find(path) : nullptr;
-}
-
-bool ParseFloat(const std::string& text, float& out) {
-  char* end = nullptr;
-  out = std::strtof(text.c_str(), &end);
-  return !text.empty() && *end == '\0' && std::isfinite(out);
 }
 
 Result Run(std::shared_ptr<PointerGesture> gesture) {
@@ -48,12 +41,17 @@ void RegisterUiCommands(ScriptRunner& runner) {
     return Run(std::move(gesture));
   });
   runner.RegisterCommand("drag", 4, 4, [](const ScriptRunner::Args& a) {
-    float dx, dy, seconds;
-    if (!ParseFloat(a[1], dx) || !ParseFloat(a[2], dy) || !ParseFloat(a[3], seconds) || seconds < 0.0f)
-      return Result::Fail("drag needs DX DY SECONDS as numbers (seconds not negative), found " + a[1] + " " + a[2] +
-                          " " + a[3]);
+    double dx = 0.0, dy = 0.0, seconds = 0.0;
+    for (auto [word, out] : {std::pair{&a[1], &dx}, std::pair{&a[2], &dy}})
+      if (auto error = ParseNumber(*word, -kScriptMaxDistance, kScriptMaxDistance, "a distance in interface units", *out);
+          !error.empty())
+        return Result::Fail("drag: " + error);
+    if (auto error = ParseNumber(a[3], 0.0, kScriptMaxSeconds, "a number of seconds", seconds); !error.empty())
+      return Result::Fail("drag: " + error);
     std::unique_ptr<PointerGesture> gesture;
-    if (std::string error = UiAutomation::Drag(FindObject(a[0]), Vec2(dx, dy), seconds, gesture); !error.empty())
+    const Vec2 delta(static_cast<float>(dx), static_cast<float>(dy));
+    if (std::string error = UiAutomation::Drag(FindObject(a[0]), delta, static_cast<float>(seconds), gesture);
+        !error.empty())
       return Result::Fail("drag " + a[0] + ": " + error);
     return Run(std::move(gesture));
   });

@@ -1,8 +1,17 @@
 #pragma once
 // Settings remembered between runs: integer and text values under text keys, in
-// one SQLite file. Every write reaches the database at once (WAL); Save makes it
-// durable on disk. A damaged file is moved aside and a fresh store started.
+// one SQLite file. The values live in memory, read from the file at start; every
+// change is written through at once (WAL) and Save makes it durable on disk.
+// Only a file SQLite calls no database or corrupt is damaged: it is moved aside
+// and a fresh store started. Any other failure (a full disk, an I/O error, a
+// locked or read-only file) leaves the file where it is: the run goes on with the
+// values in memory, and the changes are written at the next Save or at exit once
+// the file takes them again.
+#include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,20 +28,26 @@ class SettingsStore {
   // line and keeps the settings in memory for this run.
   static std::unique_ptr<SettingsStore> Open(const std::string& dataDir);
   static std::unique_ptr<SettingsStore> OpenInMemory();
-  ~SettingsStore();
+  ~SettingsStore();  // a last try at the changes still waiting
   SettingsStore(const SettingsStore&) = delete;
   SettingsStore& operator=(const SettingsStore&) = delete;
 
   void SetInt(std::string_view key, int value);
-  int GetInt(std::string_view key, int defaultValue = 0) const;  // default for a missing or text key
+  // The default for a missing key; also, with one log line per key, for text or a
+  // number beyond 32 bits.
+  int GetInt(std::string_view key, int defaultValue = 0) const;
   void SetString(std::string_view key, std::string_view value);
-  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;
+  std::string GetString(std::string_view key, std::string_view defaultValue = "") const;  // likewise
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
-  void Save();  // flush: checkpoint and sync to disk
+  void Save();  // flush: writes what waits, then checkpoints and syncs to disk
+  // What a key holds, as text (numbers in decimal), for tools; never logs.
+  std::optional<std::string> Peek(std::string_view key) const;
 
   bool inMemory() const { return path_.empty(); }
+  // True while changes wait in memory because the file did not take them.
+  bool writesPending() const { return clearPending_ || !pending_.empty(); }
   const std::string& path() const { return path_; }
 
   // The store the game's code uses; set by the application and by test fixtures.
@@ -41,18 +56,39 @@ class SettingsStore {
   static void SetCurrent(SettingsStore* store);
 
  private:
-  SettingsStore() = default;
-  bool OpenDatabase(const std::string& path);  // false: unusable, closed again
-  bool Prepare();
-  void Close();
-  void ReportWriteFailure(const char* what) const;
+  struct Value {
+    enum class Kind { Int, Text, Other } kind = Kind::Int;
+    int64_t number = 0;
+    std::string text;  // the text; for Other, what the file holds instead
+  };
+  struct Failure {
+    std::string problem;
+    bool damaged = false;
+  };
 
+  SettingsStore() = default;
+  bool Connect(Failure& failure);  // opens path_ read-write and readies it
+  bool Load(sqlite3* db, Failure& failure);
+  bool LoadReadOnly();  // false when the file holds values that could not be read
+  void Close();
+  void Change(std::string_view key, std::optional<Value> value);
+  bool WritePending();
+  std::string WriteAll();  // empty, or what went wrong
+  bool WriteFailed(const std::string& problem);
+  void ReportIgnored(std::string_view key, const Value& value, const char* wanted, const std::string& used) const;
+
+  std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
+  bool clearPending_ = false;
+  bool mayWrite_ = true;  // false when the file could not be read: this run's defaults never replace it
+  bool outageReported_ = false;
+  bool checkpointFailureReported_ = false;
+  std::string lastProblem_;
+  mutable std::set<std::string, std::less<>> ignoredKeys_;
   sqlite3* db_ = nullptr;
   sqlite3_stmt* upsert_ = nullptr;
-  sqlite3_stmt* select_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   std::string path_;
-  mutable bool writeFailureReported_ = false;
 };
 
 }  // namespace vantor

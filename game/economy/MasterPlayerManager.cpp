@@ -183,8 +183,8 @@ void MasterPlayerManager::LoadSavedCar() {
   LoadPlayerNick();
   CurrentCarIndex = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
   if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size()) {
-    Log::Errorf("stored car index {} is outside the {} cars of the catalogue; using 0", CurrentCarIndex,
-                vantorCars.size());
+    Log::Errorf("stored {} = {} is outside the {} cars of the catalogue; ignored, using 0", CURRENT_INDEX_SAVE_KEY,
+                CurrentCarIndex, vantorCars.size());
     CurrentCarIndex = 0;
   }
   if (vantorCars.empty()) return;

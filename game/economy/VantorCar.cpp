@@ -44,7 +44,8 @@ void VantorCar::LockCar() {
 int VantorCar::LoadIndex(const std::string& key, size_t listSize, const char* what) {
   int index = Store().GetInt(key, 0);
   if (index < 0 || static_cast<size_t>(index) >= listSize) {
-    Log::Errorf("{}: stored {} index {} is outside its {} offers; using 0", carName, what, index, listSize);
+    Log::Errorf("stored {} = {} is outside the {} {} offers of {}; ignored, using 0", key, index, listSize, what,
+                carName);
     index = 0;
   }
   return index;

@@ -33,6 +33,7 @@ TEST(Automation, ScriptsReadFieldsAndCallOperationsOfLiveComponents) {
   Automation::AddScriptCommands(runner);
   EXPECT_TRUE(RunLine(runner, "expect Director timePassed 1.5").ok);
   EXPECT_EQ(RunLine(runner, "expect Director timePassed 2").error, "t:1: expect Director timePassed: wanted 2, found 1.5000");
+  EXPECT_FALSE(RunLine(runner, "expect Director timePassed 0x1.8p0").ok);  // a wanted number is read strictly
   EXPECT_TRUE(RunLine(runner, "call Director Die false").ok);
   EXPECT_TRUE(d->dead);
   EXPECT_FALSE(RunLine(runner, "call Director Die maybe").ok);

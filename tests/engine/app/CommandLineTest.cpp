@@ -5,7 +5,11 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "tests/engine/app/GameRun.h"
+#include "tests/support/TestWorld.h"
 
 namespace {
 
@@ -16,13 +20,16 @@ int RunGame(const std::string& args) {
 }
 
 TEST(CommandLine, ExitCodes) {
-  std::string data = "--data-dir " + std::string(::testing::TempDir()) + "/vantor-cli";
+  // A folder of its own: runs of this test from other build trees may be going on at once.
+  const auto folder = vantor::testing::MakeTempDir("vantor-cli");
+  std::string data = "--data-dir " + folder.string();
   EXPECT_EQ(RunGame("--help"), 0);
   EXPECT_EQ(RunGame("--version"), 0);
   EXPECT_EQ(RunGame("--no-such-flag"), 2);
   EXPECT_EQ(RunGame("--headless --frames notanumber"), 2);
   EXPECT_EQ(RunGame("--headless --resolution 12 " + data), 2);
   EXPECT_EQ(RunGame("--headless --seconds 2 --seed 3 " + data), 0);
+  std::filesystem::remove_all(folder);
 }
 
 // Runs the game and returns what it wrote to standard error.
@@ -37,19 +44,15 @@ std::string GameErrors(const std::string& env, const std::string& args) {
   return out;
 }
 
-size_t Count(const std::string& text, const std::string& what) {
-  size_t n = 0;
-  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
-  return n;
-}
-
 TEST(CommandLine, WithoutADisplayTheGameRunsHeadlessAndSaysSoOnce) {
-  const std::string data = " --frames 3 --data-dir " + std::string(::testing::TempDir()) + "/vantor-nodisplay";
+  const auto folder = vantor::testing::MakeTempDir("vantor-nodisplay");
+  const std::string data = " --frames 3 --data-dir " + folder.string();
   for (const std::string env : {"env -u DISPLAY -u WAYLAND_DISPLAY", "env SDL_VIDEODRIVER=offscreen",
                                 "env SDL_VIDEODRIVER=dummy"}) {
     std::string errors = GameErrors(env, data);
-    EXPECT_EQ(Count(errors, "running headless"), 1u) << env << "\n" << errors;
+    EXPECT_EQ(vantor::testing::Count(errors, "running headless"), 1u) << env << "\n" << errors;
   }
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/InputScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
+#include "engine/app/UiScriptCommands.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor {
@@ -59,6 +61,41 @@ TEST(ScriptRunner, AFailedExpectationSaysWhatWasWantedAndFound) {
   runner.Advance();
   EXPECT_TRUE(runner.failed());
   EXPECT_EQ(runner.failure(), "bad.script:1: expect-active Canvas: wanted false, found true");
+}
+
+// Every word a command reads as a number: whole, finite and within the command's
+// range, or the line fails naming the word.
+TEST(ScriptRunner, NumbersAreReadStrictly) {
+  testing::TestWorld tw;
+  tw.Create("Canvas");
+  struct Case {
+    const char* line;
+    const char* badWord;  // nullptr: accepted
+  };
+  for (Case c : {Case{"wait nan", "nan"}, Case{"wait inf", "inf"}, Case{"wait -1", "-1"}, Case{"wait 86401", "86401"},
+                 Case{"wait 1e999", "1e999"}, Case{"wait 0x10", "0x10"}, Case{"wait 2s", "2s"},
+                 Case{"wait \"\"", ""}, Case{"wait \" 1\"", " 1"}, Case{"wait 86400", nullptr},
+                 Case{"wait .5", nullptr}, Case{"frames 99999999999999", "99999999999999"},
+                 Case{"frames 2147483648", "2147483648"}, Case{"frames -1", "-1"}, Case{"frames 1.5", "1.5"},
+                 Case{"frames 2147483647", nullptr}, Case{"pointer down nan 5", "nan"},
+                 Case{"pointer down 5 1e999", "1e999"}, Case{"pointer down 1 2 99999999999", "99999999999"},
+                 Case{"pointer down 1 2 1.5", "1.5"}, Case{"pointer down -20 3000 2", nullptr},
+                 Case{"drag Canvas 1 2 nan", "nan"}, Case{"drag Canvas inf 2 1", "inf"},
+                 Case{"drag Canvas 1 2 86401", "86401"}}) {
+    ScriptRunner runner;
+    RegisterInputCommands(runner);
+    RegisterUiCommands(runner);
+    std::string error;
+    ASSERT_TRUE(runner.LoadText(std::string(c.line) + "\n", "demo.script", error)) << error;
+    runner.Advance();
+    if (!c.badWord) {
+      EXPECT_FALSE(runner.failed()) << c.line << ": " << runner.failure();
+      continue;
+    }
+    EXPECT_TRUE(runner.failed()) << c.line;
+    EXPECT_EQ(runner.failure().rfind("demo.script:1: ", 0), 0u) << runner.failure();
+    EXPECT_NE(runner.failure().find("'" + std::string(c.badWord) + "'"), std::string::npos) << runner.failure();
+  }
 }
 
 }  // namespace
