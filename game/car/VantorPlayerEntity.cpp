@@ -24,6 +24,7 @@
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
+#include "game/director/CollectableController.h"
 #include "game/director/MasterSoundManager.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/director/VolumeController.h"
@@ -46,10 +47,6 @@ void SetFill(Image* bar, float fill) {
   if (bar) bar->fillAmount = fill;
 }
 
-const Color kShieldColor{0, 1, 1, 1};
-const Color kSpeedColor{1, 0.92156863f, 0.015686275f, 1};
-const Color kRangeColor{1, 0, 1, 1};
-const Color kDamageColor{1, 0, 0, 1};
 
 }  // namespace
 
@@ -271,32 +268,27 @@ void VantorPlayerEntity::OnTriggerEnter(Collider& other) {
 
 bool VantorPlayerEntity::TakePickUp(std::string_view tag, GameObject* pickUp) {
   if (!PlayerIsAlive) return false;
-  if (tag == "Health") {
-    Destroy(pickUp);
+  const bool health = tag == "Health";
+  const bool timed = tag == "Shield" || tag == "AttackSpeed" || tag == "AttackRange" || tag == "AttackDamage";
+  if (!health && !(timed && !powerUpActive())) return false;
+  // Another car may have taken it in this very step.
+  if (pickUp && !TakeCollectable(*pickUp)) return false;
+  if (health) {
     HealthPicked();
     if (auto* numbers = DamageNumbersManager::instance)
       DamageNumbersManager::Spawn(numbers->_HealNumber, numbers->_HealNumberSettings,
                                   transform().position() + Vec3(0, 3, 0), 50.0f, &transform());
-    return true;
-  }
-  if (powerUpActive()) return false;
-  if (tag == "Shield") {
-    Destroy(pickUp);
+  } else if (tag == "Shield") {
     ShieldPicked();
   } else if (tag == "AttackSpeed") {
     isAttacSpeed = true;
-    Destroy(pickUp);
     AttachSpeedPicked();
   } else if (tag == "AttackRange") {
     isAttacRange = true;
-    Destroy(pickUp);
     AttachRangePicked();
-  } else if (tag == "AttackDamage") {
-    isAttacDamage = true;
-    Destroy(pickUp);
-    AttachDamagePicked();
   } else {
-    return false;
+    isAttacDamage = true;
+    AttachDamagePicked();
   }
   return true;
 }
@@ -321,7 +313,7 @@ void VantorPlayerEntity::ShieldPicked() {
   if (MasterManager::Instance) --MasterManager::Instance->createdShields;
   if (shieldGameObject) shieldGameObject->OpenCloseShield(true);
   isInvincible = true;
-  StartSkill(kShieldColor, 5.0f);
+  StartSkill(CollectableColor("Shield"), 5.0f);
 }
 
 void VantorPlayerEntity::AttachSpeedPicked() {
@@ -329,7 +321,7 @@ void VantorPlayerEntity::AttachSpeedPicked() {
   if (MasterManager::Instance) --MasterManager::Instance->createdAttackSpeed;
   if (cargunController) cargunController->shootIntervalUp = 50.0f;
   if (attackSpeedEffect) attackSpeedEffect->SetActive(true);
-  StartSkill(kSpeedColor, 10.0f);
+  StartSkill(CollectableColor("AttackSpeed"), 10.0f);
 }
 
 void VantorPlayerEntity::AttachRangePicked() {
@@ -339,7 +331,7 @@ void VantorPlayerEntity::AttachRangePicked() {
   if (aimring) aimring->gameObject().SetActive(false);
   if (attackRangeEffect) attackRangeEffect->SetActive(true);
   if (CamShake::instance) CamShake::instance->Fov80();
-  StartSkill(kRangeColor, 10.0f);
+  StartSkill(CollectableColor("AttackRange"), 10.0f);
 }
 
 void VantorPlayerEntity::AttachDamagePicked() {
@@ -347,7 +339,7 @@ void VantorPlayerEntity::AttachDamagePicked() {
   if (MasterManager::Instance) --MasterManager::Instance->createdAttackDamage;
   if (cargunController) cargunController->DamageScale = 2.0f;
   if (carMaterial) carMaterial->SetFloat("_Outline", 1.0f);
-  StartSkill(kDamageColor, 10.0f);
+  StartSkill(CollectableColor("AttackDamage"), 10.0f);
 }
 
 void VantorPlayerEntity::DisableInvincible() {

@@ -1,6 +1,7 @@
 #include "game/director/MasterManager.h"
 
 #include <cmath>
+#include <sstream>
 
 #include "engine/app/Automation.h"
 #include "engine/audio/AudioSource.h"
@@ -60,6 +61,16 @@ void MasterManager::RegisterOperations() {
   RegisterOperation("OpenWelcomeScreen", [this] { OpenWelcomeScreen(); });
   RegisterOperation<bool>("PlayerIsDead", [this](bool revive) { PlayerIsDead(revive); });
   RegisterOperation("SortItemsDescending", [this] { SortItemsDescending(); });
+  RegisterOperation("StopCollectables", [this] { StopCollectables(); });
+  // "KIND X Z": one power-up of a kind at a point of the ground, as a spawn routine places it.
+  RegisterOperation<std::string>("SpawnCollectable", [this](const std::string& words) {
+    std::istringstream in(words);
+    std::string tag, xs, zs, extra;
+    float x = 0.0f, z = 0.0f;
+    const bool read = (in >> tag >> xs >> zs) && !(in >> extra) && ParseFloat(xs, x) && ParseFloat(zs, z);
+    if (!read || !SpawnCollectable(tag, Vec3(x, 1.0f, z)))
+      throw std::invalid_argument("SpawnCollectable needs \"KIND X Z\" with a power-up kind, found \"" + words + "\"");
+  });
   RegisterOperation("PlayerKilledNPC", [this] { PlayerKilledNPC(); });
 }
 
@@ -73,6 +84,7 @@ void MasterManager::RegisterAutomation() {
   Automation::RegisterField(cls, "createdHealths", this, [this] { return std::to_string(createdHealths); });
   Automation::RegisterField(cls, "createdShields", this, [this] { return std::to_string(createdShields); });
   Automation::RegisterField(cls, "leaderboard", this, [this] { return LeaderboardText(); });
+  Automation::RegisterField(cls, "liveCollectables", this, [this] { return LiveCollectablesText(); });
   Automation::RegisterField(cls, "createdAttackSpeed", this, [this] { return std::to_string(createdAttackSpeed); });
   Automation::RegisterField(cls, "createdAttackRange", this, [this] { return std::to_string(createdAttackRange); });
   Automation::RegisterField(cls, "createdAttackDamage", this, [this] { return std::to_string(createdAttackDamage); });
@@ -136,8 +148,7 @@ void MasterManager::StartGameNoUI() {
   VolumeController::instance->NormalEffect();
   MasterSoundManager::Instance->SetBattleSound();
   if (MasterPlayerManager::Instance->PlayerNick.empty()) MasterPlayerManager::Instance->SetDefaultNick();
-  ClearCollectables();
-  createdHealths = createdShields = createdAttackRange = createdAttackDamage = createdAttackSpeed = 0;
+  StopCollectables();
   DeleteAllCreatedEnemy();
   CreateSelectedBody();
   AutoSetupPlayer();
@@ -270,6 +281,7 @@ Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
 
 void MasterManager::ReturnCustomizeScreen() {
   SettleMatchRewards();
+  StopCollectableRoutines();  // nothing spawns behind the garage
   if (playerEntityController) playerEntityController->Die(true);
   MasterSoundManager::Instance->SetMenuSound();
   CloseAllPanels();

@@ -3,7 +3,9 @@
 // runs the survival clock, ends the match and returns to the garage. Its other
 // duties (enemy field, power-ups, leaderboard, rewards) live in the
 // MasterManager_*.cpp files beside this one.
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -89,6 +91,8 @@ class MasterManager : public Component {
  public:
   int killedEnemyCount = 0;
   GameObject* mapParent = nullptr;
+  // Whether a power-up may lie at a point (the scene says: open ground, not inside a building).
+  std::function<bool(const Vec3&)> isOpenGround;
   Prefab healthCollectable, shieldCollectable, attackRangeCollectable, attackDamageCollectable, attackSpeedCollectable;
   int createdHealths = 0, createdShields = 0, createdAttackRange = 0, createdAttackDamage = 0, createdAttackSpeed = 0;
 
@@ -176,6 +180,21 @@ class MasterManager : public Component {
 
   float survivalTime() const { return static_cast<float>(timePassed); }
 
+  struct CollectableKind;  // one kind's template, counter, limit and period
+  // Power-ups: the five spawn routines, and one power-up of a kind (by its tag) placed
+  // at a point as a routine places it; null for an unknown tag.
+  Routine SpawnHealth();
+  Routine SpawnShield();
+  Routine SpawnAttackRange();
+  Routine SpawnAttackDamage();
+  Routine SpawnAttackSpeed();
+  GameObject* SpawnCollectable(std::string_view tag, const Vec3& position);
+  int* CollectableCounter(std::string_view tag);
+  // Stops the spawners and takes every power-up off the arena (counters back to 0).
+  void StopCollectables();
+  // Power-ups lying in the arena now, by kind: "Health 2 Shield 1 ...".
+  std::string LiveCollectablesText() const;
+
  private:
   void CloseAllPanels();
   void SetGameplayUI();
@@ -200,6 +219,9 @@ class MasterManager : public Component {
   void CreateCollectables();
   void StopCollectableRoutines();
   void ClearCollectables();
+  Routine SpawnRoutine(const CollectableKind& kind);
+  Vec3 RandomCollectablePoint() const;
+  RoutineHandle collectableRoutines_[5];
 
   // Rewards.
   void EarnCoins();

@@ -33,7 +33,7 @@ GameObject* BuildCrownOrnament(World& world, GameObject& playerCar) {
   mesh->AddComponent<MeshRenderer>(Material::Create(ShaderKind::Lit, Color(1, 1, 1), "Crown"));
 
   auto* anim = crown->AddComponent<CrownAnim>();
-  anim->targetOffset = {0, 4.0f, 0};
+  anim->targetOffset = {0, 5.6f, 0};  // above the car's bars
   anim->Scale = 0.5f;
   anim->upCurve = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 1.0f);
   anim->upCurve.AddKey({2.0f, 0.0f});

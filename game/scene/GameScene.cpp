@@ -28,6 +28,7 @@
 #include "game/director/MasterSoundManager.h"
 #include "game/director/VolumeController.h"
 #include "game/economy/MasterPlayerManager.h"
+#include "game/scene/CollectableBuilder.h"
 #include "game/scene/CrownBuilder.h"
 #include "game/presentation/MaskCanvas.h"
 #include "game/ads/AdScriptCommands.h"
@@ -191,6 +192,7 @@ void BuildGameScene(World& world) {
   director->carMaterials = content->paintMaterials;
   director->smokeColors = content->catalogue.smokeColors;
   director->spawnPoints = content->arena.spawnPoints;
+  BuildCollectables(world, *director, content->arena);
   director->playerSpawnPosition = content->arena.playerSpawn;
 
   GameObject* playerCar = BuildPlayerCar(world, content->arena, audio);

@@ -20,26 +20,6 @@
 #include "game/scene/TargetDummy.h"
 
 namespace vantor::game {
-namespace {
-
-int* CounterOf(MasterManager& m, std::string_view tag) {
-  if (tag == "Health") return &m.createdHealths;
-  if (tag == "Shield") return &m.createdShields;
-  if (tag == "AttackSpeed") return &m.createdAttackSpeed;
-  if (tag == "AttackRange") return &m.createdAttackRange;
-  if (tag == "AttackDamage") return &m.createdAttackDamage;
-  return nullptr;
-}
-
-Color PickUpColor(std::string_view tag) {
-  if (tag == "Health") return {0.3f, 0.95f, 0.4f};
-  if (tag == "Shield") return {0.0f, 1.0f, 1.0f};
-  if (tag == "AttackSpeed") return {1.0f, 0.92f, 0.02f};
-  if (tag == "AttackRange") return {1.0f, 0.0f, 1.0f};
-  return {1.0f, 0.1f, 0.1f};
-}
-
-}  // namespace
 
 void TargetRange::Awake() {
   RegisterOperations();
@@ -93,24 +73,8 @@ TargetDummy* TargetRange::PlaceDummy(const Vec3& position, float shootInterval) 
 
 GameObject* TargetRange::PlacePickUp(std::string_view tag) {
   MasterManager* director = MasterManager::Instance;
-  int* counter = director ? CounterOf(*director, tag) : nullptr;
-  if (!counter || !director->playerGameObject || !director->playerGameObject->activeInHierarchy()) return nullptr;
-  static const std::shared_ptr<Mesh> cube = [] {
-    MeshBuilder b;
-    b.RoundedBox({0, 0, 0}, {1.2f, 1.2f, 1.2f}, 0.25f, Color(1, 1, 1));
-    return b.Build("pick-up");
-  }();
-  GameObject* o = world().CreateObject(std::string(tag) + "PickUp", &transform());
-  o->tag = std::string(tag);
-  o->layer = std::max(0, Layers::NameToLayer("Collectable"));
-  o->transform().SetPosition(director->playerGameObject->transform().position() + Vec3(0, 1.0f, 0));
-  auto* trigger = o->AddComponent<BoxCollider>();
-  trigger->SetSize(Vec3(2.0f));
-  trigger->SetTrigger(true);
-  o->AddComponent<MeshFilter>(cube);
-  o->AddComponent<MeshRenderer>(Material::Create(ShaderKind::Lit, PickUpColor(tag), o->tag));
-  ++*counter;
-  return o;
+  if (!director || !director->playerGameObject || !director->playerGameObject->activeInHierarchy()) return nullptr;
+  return director->SpawnCollectable(tag, director->playerGameObject->transform().position() + Vec3(0, 1.0f, 0));
 }
 
 void TargetRange::ClearDummies() {

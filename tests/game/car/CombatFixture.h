@@ -16,6 +16,7 @@ struct CombatFixture : GameFixture {
     tw.StepFrames(2);
     director().StartGame();
     tw.StepSeconds(2.0f);  // built, and the first half second free of hits has passed
+    director().StopCollectables();  // the tests place their own pick-ups
   }
   VantorPlayerEntity& entity() { return *director().playerEntityController; }
   VantorCarGunController& gun() { return *director().playerGunController; }
