@@ -36,15 +36,23 @@ class MasterManager : public Component {
  public:
   static inline MasterManager* Instance = nullptr;
 
- private:
-  float timer = 0.0f;
-  float maxTimer = 0.5f;
-
- public:
+  // --- The player's car and its parts (found when a match is set up) ---
+  GameObject* playerGameObject = nullptr;
+  Vec3 playerSpawnPosition{0.0f};
   VantorEightDirectionCarController* playerEightDirectionCarController = nullptr;
   VantorPlayerEntity* playerEntityController = nullptr;
   VantorDieEffect* playerDieEffectController = nullptr;
   VantorCarGunController* playerGunController = nullptr;
+  AudioSource* playerLoseSound = nullptr;
+
+  // --- Car bodies, paints and smoke colours (by the catalogue's indices) ---
+  std::vector<Prefab> carBodiesPrefab;
+  Transform* createdCarBodyObjectParent = nullptr;
+  Ref<GameObject> createdCarBody;
+  std::vector<std::shared_ptr<Material>> carMaterials;
+  std::vector<Color> smokeColors;
+
+  // --- Cameras, panels and the garage map ---
   Camera* gameCameraNormal = nullptr;
   GameObject* gameCameraVirtual = nullptr;
   Camera* menuCamera = nullptr;
@@ -54,77 +62,66 @@ class MasterManager : public Component {
   GameObject* gameEndedPanel = nullptr;
   GameObject* carCustomizeMap = nullptr;
   GameObject* LoadingScreen = nullptr;
-  Vec3 playerSpawnPosition{0.0f};
-  GameObject* playerGameObject = nullptr;
+  GameObject* inGamePauseButton = nullptr;
   GameObject* replayButton = nullptr;
   GameObject* returnCustomizeMenuButton = nullptr;
+
+  // --- Match state and the survival clock ---
   bool isMainMenu = true;
-  GameObject* inGamePauseButton = nullptr;
-  std::vector<Prefab> carBodiesPrefab;
-  Transform* createdCarBodyObjectParent = nullptr;
-  Ref<GameObject> createdCarBody;
-  AudioSource* playerLoseSound = nullptr;
-  std::vector<std::shared_ptr<Material>> carMaterials;
-  std::vector<Color> smokeColors;
+  bool countTime = false;
+  Text* InGameTimeText = nullptr;
+
+ private:
+  float timer = 0.0f;
+  float maxTimer = 0.5f;
+  // Summed in double: a float sum of frame times drifts by seconds over an hour.
+  double timePassed = 0.0;
+
+ public:
+  // --- Enemy field ---
   std::vector<Prefab> easyEnemyPrefabs, mediumEnemyPrefabs, hardEnemyPrefabs;
   Prefab enemyDestroyedEffect;
   int wantedEnemyCount = 0;
   std::vector<std::string> enemyNicksNew = DefaultEnemyNicks();
+  std::vector<Vec3> spawnPoints;
+  std::vector<Ref<GameObject>> createdEnemies;
+  int totalCreatedEnemy = 0;
+  int killedEnemyCount = 0;
+  Text* inGameKillcounter = nullptr;
 
  private:
   int createdEnemyCount = 0;
-
- public:
-  std::vector<Vec3> spawnPoints;
-  std::vector<Ref<GameObject>> createdEnemies;
-
- private:
   std::vector<EnemyVehicle*> createdEnemyVehicles;
-
- public:
-  int totalCreatedEnemy = 0;
-
- private:
   Prefab enemyToCreate;
   int CreatedEnemyCountMy = 0;
 
  public:
-  int killedEnemyCount = 0;
+  // --- Power-ups: templates, live counters, limits and periods ---
   GameObject* mapParent = nullptr;
   // Whether a power-up may lie at a point (the scene says: open ground, not inside a building).
   std::function<bool(const Vec3&)> isOpenGround;
   Prefab healthCollectable, shieldCollectable, attackRangeCollectable, attackDamageCollectable, attackSpeedCollectable;
   int createdHealths = 0, createdShields = 0, createdAttackRange = 0, createdAttackDamage = 0, createdAttackSpeed = 0;
-
- private:
-  Vec3 healthSpawnPosition{0.0f};
-
- public:
   static constexpr int createdHealthsLimit = 10, healthCreateTime = 5;
-
- private:
-  std::vector<Ref<GameObject>> createdCollectableObj;
-
- public:
   static constexpr int createdAttackRangeLimit = 7, createdAttackDamageLimit = 7, createdAttackSpeedLimit = 7,
                        createdShieldsLimit = 7;
   static constexpr int shieldCreateTime = 10, attackRangeCreateTime = 10, attackDamageCreateTime = 10,
                        attacSpeedCreateTime = 10;
-  Text* InGameTimeText = nullptr;
+
+ private:
+  Vec3 healthSpawnPosition{0.0f};
+  std::vector<Ref<GameObject>> createdCollectableObj;
+
+ public:
+  // --- End panel and rewards ---
   Text* earnedCoinsText = nullptr;
   Text* earnedGemsText = nullptr;
   Text* secondsSurvivedText = nullptr;
   Text* killedEnemyCountText = nullptr;
-
- private:
-  // Summed in double: a float sum of frame times drifts by seconds over an hour.
-  double timePassed = 0.0;
-
- public:
-  bool countTime = false;
   GameObject* CashAnimImage = nullptr;
   GameObject* GemAnimImage = nullptr;
-  Text* inGameKillcounter = nullptr;
+
+  // --- Leaderboard ---
   GameObject* leaderboardContent = nullptr;
   GameObject* reorderParent = nullptr;
   Prefab leaderboardElement;
@@ -180,6 +177,7 @@ class MasterManager : public Component {
 
   float survivalTime() const { return static_cast<float>(timePassed); }
 
+  // Power-ups.
   struct CollectableKind;  // one kind's template, counter, limit and period
   // Power-ups: the five spawn routines, and one power-up of a kind (by its tag) placed
   // at a point as a routine places it; null for an unknown tag.
