@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/director/MasterManager.h"
@@ -22,6 +23,7 @@
 #include "game/economy/SpinItem.h"
 #include "game/presentation/BuyMenuAnim.h"
 #include "game/presentation/ButtonSound.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/presentation/PlayBuyButtonAnim.h"
 #include "game/presentation/PopUpAnim.h"
 #include "game/scene/GameAudio.h"
@@ -34,11 +36,11 @@ using namespace ui;
 
 constexpr float kMenuClosedX = 640.0f;  // side menus rest this far right of the screen edge
 
-// The play and buy buttons share one anchor near the bottom right corner; the
-// swap moves them between (10, 32), on screen, and (10, -196), below its edge.
+// The play and buy buttons share the bottom middle of a clipping area; the swap
+// moves them between (10, 32), in view, and (10, -196), below the area's edge.
 void AnchorForSwap(RectTransform* rect, Vec2 position) {
-  rect->SetAnchors({0.82f, 0.0f}, {0.82f, 0.0f});
-  rect->SetPivot({0.5f, 0.0f});
+  rect->SetAnchors(kBottom, kBottom);
+  rect->SetPivot(kBottom);
   rect->SetAnchoredPosition(position);
 }
 
@@ -203,23 +205,23 @@ void BuildPurchasePopUps(World& world, Transform& panel, MasterPlayerManager& pr
 // wheel's turning sense, so that turning by 45 × i brings it under the pointer.
 void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const SceneContent& content,
                      const std::shared_ptr<AudioMixerGroup>& effects, Button& openButton) {
-  PopUp screen = AddPopUp(world, panel, "SpinScreen", {1240, 860}, "LUCKY SPIN");
+  PopUp screen = AddPopUp(world, panel, "SpinScreen", {1040, 800}, "LUCKY SPIN");
   Transform& window = screen.window->transform();
   auto* spin = world.CreateObject("SpinWheel", &managers.transform())->AddComponent<SpinController>();
-  Image* wheel = AddImage(world, window, "Wheel", kLeft, {60, -40}, {600, 600}, Sprite::CircleShape(10, palette::kAccent),
+  Image* wheel = AddImage(world, window, "Wheel", kLeft, {40, -40}, {560, 560}, Sprite::CircleShape(10, palette::kAccent),
                           palette::kPanelLight);
   wheel->GetComponent<RectTransform>()->SetPivot(Vec2(0.5f));
-  wheel->GetComponent<RectTransform>()->SetAnchoredPosition({360, -40});
+  wheel->GetComponent<RectTransform>()->SetAnchoredPosition({320, -40});
   spin->wheel = &wheel->transform();
   const auto& prizes = content.catalogue.spinPrizes;
   for (size_t i = 0; i < prizes.size(); ++i) {
     const float around = -45.0f * static_cast<float>(i);
     RectTransform* divider = Element(world, wheel->transform(), "Divider" + std::to_string(i), kCenter, Vec2(0.0f),
-                                     {600, 600});
+                                     {560, 560});
     divider->transform().SetLocalRotation(math::Euler(0, 0, around - 22.5f));
-    AddImage(world, divider->transform(), "Line", kTop, {0, -10}, {6, 280}, Sprite{}, Color(1, 1, 1, 0.25f))
+    AddImage(world, divider->transform(), "Line", kTop, {0, -10}, {6, 260}, Sprite{}, Color(1, 1, 1, 0.25f))
         ->raycastTarget = false;
-    RectTransform* slot = Element(world, wheel->transform(), "Slot" + std::to_string(i), kCenter, Vec2(0.0f), {600, 600});
+    RectTransform* slot = Element(world, wheel->transform(), "Slot" + std::to_string(i), kCenter, Vec2(0.0f), {560, 560});
     slot->transform().SetLocalRotation(math::Euler(0, 0, around));
     const bool cash = prizes[i].isCash;
     Image* icon = AddImage(world, slot->transform(), "Icon", kTop, {0, -50}, {80, 80},
@@ -236,7 +238,7 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
   }
   AddImage(world, wheel->transform(), "Hub", kCenter, Vec2(0.0f), {120, 120}, Sprite::CircleShape(6, palette::kAccent),
            palette::kPanel)->raycastTarget = false;
-  AddImage(world, window, "Pointer", kLeft, {324, 310}, {72, 72}, Sprite::IconShape(Icon::ArrowDown), palette::kPlay)
+  AddImage(world, window, "Pointer", kLeft, {284, 290}, {72, 72}, Sprite::IconShape(Icon::ArrowDown), palette::kPlay)
       ->raycastTarget = false;
 
   auto anim = [&](const char* name, Icon icon, const Color& color, GameObject*& object, Transform*& placement) {
@@ -249,11 +251,11 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
   anim("MoneyAnim", Icon::Coin, palette::kCoin, spin->moneyAnim, spin->moneyAnimTransform);
   anim("GemAnim", Icon::Gem, palette::kGem, spin->gemAnim, spin->gemAnimTransform);
 
-  Button* free = AddButton(world, window, "FreeSpinButton", kRight, {-60, 120}, {440, 130}, "FREE SPIN",
+  Button* free = AddButton(world, window, "FreeSpinButton", kRight, {-40, 120}, {380, 130}, "FREE SPIN",
                            palette::kPlay, [spin] { spin->Spin(true); }, 50);
-  AddText(world, free->transform(), "Caption", kBottom, {0, -44}, {440, 40}, "watch a short video", 28,
+  AddText(world, free->transform(), "Caption", kBottom, {0, -44}, {380, 40}, "watch a short video", 28,
           palette::kTextDim);
-  Button* paid = AddButton(world, window, "PaidSpinButton", kRight, {-60, -80}, {440, 130}, "", palette::kAccent,
+  Button* paid = AddButton(world, window, "PaidSpinButton", kRight, {-40, -80}, {380, 130}, "", palette::kAccent,
                            [spin] { spin->Spin(false); });
   Text* spinLabel = paid->transform().Find("Label")->gameObject().GetComponent<Text>();
   spinLabel->text = "SPIN";
@@ -263,10 +265,10 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
       FormatN0(SpinController::kSpinPrice);
   Button* close = AddIconButton(world, window, "CloseButton", kTopRight, {-30, -30}, 86, Icon::ArrowRight,
                                 palette::kText, [a = screen.anim] { a->Disable(); });
-  spin->noAdText = AddNoAdLine(world, window, {240, 200});
+  spin->noAdText = AddNoAdLine(world, window, {220, 190});
   spin->freeButton = free;
   spin->buttons = {paid, close, &openButton};
-  Image* blocker = AddImage(world, window, "SpinBlocker", kCenter, Vec2(0.0f), {1240, 860}, Sprite{}, Color(0, 0, 0, 0));
+  Image* blocker = AddImage(world, window, "SpinBlocker", kCenter, Vec2(0.0f), {1040, 800}, Sprite{}, Color(0, 0, 0, 0));
   blocker->raycastTarget = false;
   blocker->transform().SetSiblingIndex(1);  // under the buttons: a tap beside them stops here while the wheel turns
   spin->images = {blocker};
@@ -321,6 +323,34 @@ void BuildCamera(World& world, Transform& panel, MasterManager& director, Master
   orbit->rotatingCar = drag;
 }
 
+// An upright window is about 1080 units wide and 1920 tall: the controls stack
+// above and below the car instead of beside it, and the camera sees wider.
+void BuildTallLayout(Transform& panel, MasterManager& director) {
+  auto* layout = panel.gameObject().AddComponent<OrientationLayout>();
+  auto rect = [&panel](const char* path) { return panel.Find(path)->gameObject().GetComponent<RectTransform>(); };
+  const struct {
+    const char* path;
+    OrientationLayout::Placement tall;
+  } placements[] = {
+      {"CarName", {kTop, {0, -130}}},
+      {"CarDots", {kTop, {0, -250}}},
+      {"StatsCard", {kTopLeft, {40, -320}}},
+      {"PaintButton", {kTopRight, {-40, -320}}},
+      {"SmokeButton", {kTopRight, {-40, -440}}},
+      {"SpinButton", {kTopRight, {-40, -560}}},
+      {"LockImage", {kCenter, {0, 180}}},
+      {"PreviousCarButton", {kCenter, {-440, -120}}},
+      {"NextCarButton", {kCenter, {440, -120}}},
+      {"CarMoneyPrice", {kBottom, {-100, 500}}},
+      {"CarGemPrice", {kBottom, {180, 500}}},
+      {"PlayBuyArea", {kBottom, {0, 250}}},
+  };
+  for (const auto& p : placements) layout->Add(rect(p.path), p.tall);
+  layout->camera = director.menuCamera;
+  layout->wideFieldOfView = director.menuCamera->fieldOfView;
+  layout->tallFieldOfView = 62.0f;
+}
+
 }  // namespace
 
 void BuildGarageShop(World& world, GameObject& managers, MasterManager& director, MasterPlayerManager& profile,
@@ -346,10 +376,13 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
   profile.carMoneyPriceText->gameObject().SetActive(false);
   profile.carGemPriceText->gameObject().SetActive(false);
 
-  auto* swap = panel.gameObject().AddComponent<PlayBuyButtonAnim>();
+  RectTransform* swapArea = Element(world, panel, "PlayBuyArea", kBottomRight, {-20, 0}, {560, 230});
+  swapArea->gameObject().AddComponent<RectMask>();
+  auto* swap = swapArea->gameObject().AddComponent<PlayBuyButtonAnim>();
   swap->playButton = panel.Find("PlayButton")->gameObject().GetComponent<RectTransform>();
+  swap->playButton->transform().SetParent(&swapArea->transform(), false);
   AnchorForSwap(swap->playButton, PlayBuyButtonAnim::kShownPosition);
-  RectTransform* buy = Element(world, panel, "BuyButton", kBottom, Vec2(0.0f), {520, 150});
+  RectTransform* buy = Element(world, swapArea->transform(), "BuyButton", kBottom, Vec2(0.0f), {520, 150});
   AnchorForSwap(buy, PlayBuyButtonAnim::kHiddenPosition);
   Button* buyMoney = AddButton(world, buy->transform(), "BuyMoneyButton", kLeft, Vec2(0.0f), {250, 150}, "",
                                palette::kPlay, [&profile] { profile.CheckCarBuyableWithMoney(); });
@@ -380,6 +413,7 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
   BuildOffer(world, panel, *money, false, effects, money->cashAnim, money->cashAnimTransform,
              money->cashAnimStartTransform);
   BuildPurchasePopUps(world, panel, profile);
+  BuildTallLayout(panel, director);
 }
 
 void AddButtonSounds(World& world, GameObject& canvas, const std::shared_ptr<AudioMixerGroup>& effects) {

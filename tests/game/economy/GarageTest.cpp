@@ -27,11 +27,11 @@ TEST(Garage, BrowsingStopsAtBothEndsAndOnlyAnOwnedCarBecomesTheSelection) {
   EXPECT_FALSE(g.Active(kPanel + "PaintButton"));
   EXPECT_FALSE(g.profile().playBuyButton->isPlay);
   EXPECT_EQ(g.Label(kPanel + "CarMoneyPrice"), "3,000");
-  EXPECT_EQ(g.Label(kPanel + "BuyButton/BuyGemButton/Price"), "60");
+  EXPECT_EQ(g.Label(kPanel + "PlayBuyArea/BuyButton/BuyGemButton/Price"), "60");
   EXPECT_EQ(g.Label(kPanel + "CarName"), "Brawler");
 
   // Play is refused on the locked car however the button is reached.
-  g.ButtonAt(kPanel + "PlayButton").Press();
+  g.ButtonAt(kPanel + "PlayBuyArea/PlayButton").Press();
   g.tw.StepSeconds(1.5f);
   EXPECT_TRUE(g.director().isMainMenu);
   EXPECT_FALSE(g.director().createdCarBody);
