@@ -120,7 +120,7 @@ TEST(Garage, ConfirmRechecksTheBalanceAndTheOfferShown) {
 }
 
 TEST(Garage, PaintAndSmokeBoughtWithinASecondBothChargeAndSurviveARestart) {
-  GarageFixture g(2000, 100);
+  GarageFixture g(3000, 100);
   VantorCar& car = *g.profile().vantorCars[0];
   g.profile().ShowColor(2);  // preview: prices shown, body painted, nothing stored
   EXPECT_TRUE(g.Active(kPanel + "PaintMenu/BuyPaintMoneyButton"));
@@ -131,13 +131,12 @@ TEST(Garage, PaintAndSmokeBoughtWithinASecondBothChargeAndSurviveARestart) {
   g.profile().CheckColorIsBuyable(0);
   g.profile().BuyColor(0);
   g.profile().ShowWheelSmokeColor(4);
-  g.profile().CheckSmokeIsBuyable(1);
-  g.profile().BuySmoke(1);
-  EXPECT_EQ(g.profile().PlayerMoney, 1000);
-  EXPECT_EQ(g.profile().PlayerGem, 80);
+  g.profile().CheckSmokeIsBuyable(0);  // the same currency while the first count still runs
+  g.profile().BuySmoke(0);
+  EXPECT_EQ(g.profile().PlayerMoney, 800);
+  EXPECT_EQ(g.profile().PlayerGem, 100);
   g.tw.StepSeconds(1.2f);
-  EXPECT_EQ(g.Label(kPanel + "MoneyChip/Amount"), "1,000");
-  EXPECT_EQ(g.Label(kPanel + "GemChip/Amount"), "80");
+  EXPECT_EQ(g.Label(kPanel + "MoneyChip/Amount"), "800");
   EXPECT_FALSE(g.Active(kPanel + "PaintMenu/BuyPaintMoneyButton"));
   EXPECT_FALSE(g.Active(kPanel + "SmokeMenu/Smoke4/Icon"));
   EXPECT_EQ(car.CarMaterialIndex, 2);
@@ -148,8 +147,8 @@ TEST(Garage, PaintAndSmokeBoughtWithinASecondBothChargeAndSurviveARestart) {
   EXPECT_EQ(g.store().GetInt("SCOUT_PAINT_2"), 1);
   EXPECT_EQ(g.store().GetInt("Scout_SMOKE_INDEX"), 4);
   EXPECT_EQ(g.store().GetInt(car.smokeShopItems[4].itemSaveKey), 1);
-  EXPECT_EQ(g.store().GetInt("PLAYER_MONEY"), 1000);
-  EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 80);
+  EXPECT_EQ(g.store().GetInt("PLAYER_MONEY"), 800);
+  EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 100);
 }
 
 TEST(Garage, PaintCyclingShowsTheNumbersRoundTheFive) {
