@@ -12,6 +12,7 @@
 #include "engine/ui/Format.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/director/MasterManager.h"
 #include "game/economy/CarColorMenuButton.h"
 #include "game/economy/MasterPlayerManager.h"
 #include "game/economy/SmokeColorMenuButton.h"
@@ -73,6 +74,8 @@ void MasterPlayerManager::ShowNextStats() { Browse(+1); }
 void MasterPlayerManager::ShowPreviousStats() { Browse(-1); }
 
 void MasterPlayerManager::Browse(int step) {
+  // Once play is pressed the match is built from the car on show: it stays put.
+  if (MasterManager::Instance && !MasterManager::Instance->isMainMenu) return;
   const int next = CurrentCarIndex + step;
   if (next < 0 || next >= static_cast<int>(vantorCars.size())) return;
   CurrentCarIndex = next;

@@ -23,6 +23,7 @@ class OrientationLayout : public Component {
   struct Entry {
     RectTransform* rect;
     Placement wide, tall;
+    bool anchorOnly;  // the element's position belongs to a tween: only its anchor moves
   };
   std::vector<Entry> entries;
   Camera* camera = nullptr;
@@ -31,6 +32,8 @@ class OrientationLayout : public Component {
 
   // The element's current anchor and position become its wide placement.
   void Add(RectTransform* rect, Placement tall);
+  // The same for an element a tween moves: only its anchor changes with the shape.
+  void AddAnchor(RectTransform* rect, Vec2 tallAnchor);
 
   void Start() override;
   void Update() override;

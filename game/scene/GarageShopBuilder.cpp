@@ -8,7 +8,6 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/director/MasterManager.h"
@@ -36,10 +35,12 @@ using namespace ui;
 
 constexpr float kMenuClosedX = 640.0f;  // side menus rest this far right of the screen edge
 
-// The play and buy buttons share the bottom middle of a clipping area; the swap
-// moves them between (10, 32), in view, and (10, -196), below the area's edge.
+// The play and buy buttons share one anchor on the screen's bottom edge; the swap
+// moves them between (10, 32), in view, and (10, -196), below the edge.
+constexpr Vec2 kSwapAnchorWide{0.82f, 0.0f}, kSwapAnchorTall{0.5f, 0.0f};
+
 void AnchorForSwap(RectTransform* rect, Vec2 position) {
-  rect->SetAnchors(kBottom, kBottom);
+  rect->SetAnchors(kSwapAnchorWide, kSwapAnchorWide);
   rect->SetPivot(kBottom);
   rect->SetAnchoredPosition(position);
 }
@@ -341,11 +342,13 @@ void BuildTallLayout(Transform& panel, MasterManager& director) {
       {"LockImage", {kCenter, {0, 180}}},
       {"PreviousCarButton", {kCenter, {-440, -120}}},
       {"NextCarButton", {kCenter, {440, -120}}},
-      {"CarMoneyPrice", {kBottom, {-100, 500}}},
-      {"CarGemPrice", {kBottom, {180, 500}}},
-      {"PlayBuyArea", {kBottom, {0, 250}}},
+      {"CarMoneyPrice", {kBottom, {-100, 440}}},
+      {"CarGemPrice", {kBottom, {180, 440}}},
+      {"NickCard", {kBottomLeft, {40, 220}}},
   };
   for (const auto& p : placements) layout->Add(rect(p.path), p.tall);
+  layout->AddAnchor(rect("PlayButton"), kSwapAnchorTall);
+  layout->AddAnchor(rect("BuyButton"), kSwapAnchorTall);
   layout->camera = director.menuCamera;
   layout->wideFieldOfView = director.menuCamera->fieldOfView;
   layout->tallFieldOfView = 62.0f;
@@ -376,13 +379,10 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
   profile.carMoneyPriceText->gameObject().SetActive(false);
   profile.carGemPriceText->gameObject().SetActive(false);
 
-  RectTransform* swapArea = Element(world, panel, "PlayBuyArea", kBottomRight, {-20, 0}, {560, 230});
-  swapArea->gameObject().AddComponent<RectMask>();
-  auto* swap = swapArea->gameObject().AddComponent<PlayBuyButtonAnim>();
+  auto* swap = panel.gameObject().AddComponent<PlayBuyButtonAnim>();
   swap->playButton = panel.Find("PlayButton")->gameObject().GetComponent<RectTransform>();
-  swap->playButton->transform().SetParent(&swapArea->transform(), false);
   AnchorForSwap(swap->playButton, PlayBuyButtonAnim::kShownPosition);
-  RectTransform* buy = Element(world, swapArea->transform(), "BuyButton", kBottom, Vec2(0.0f), {520, 150});
+  RectTransform* buy = Element(world, panel, "BuyButton", kBottom, Vec2(0.0f), {520, 150});
   AnchorForSwap(buy, PlayBuyButtonAnim::kHiddenPosition);
   Button* buyMoney = AddButton(world, buy->transform(), "BuyMoneyButton", kLeft, Vec2(0.0f), {250, 150}, "",
                                palette::kPlay, [&profile] { profile.CheckCarBuyableWithMoney(); });

@@ -27,11 +27,11 @@ TEST(Garage, BrowsingStopsAtBothEndsAndOnlyAnOwnedCarBecomesTheSelection) {
   EXPECT_FALSE(g.Active(kPanel + "PaintButton"));
   EXPECT_FALSE(g.profile().playBuyButton->isPlay);
   EXPECT_EQ(g.Label(kPanel + "CarMoneyPrice"), "3,000");
-  EXPECT_EQ(g.Label(kPanel + "PlayBuyArea/BuyButton/BuyGemButton/Price"), "60");
+  EXPECT_EQ(g.Label(kPanel + "BuyButton/BuyGemButton/Price"), "60");
   EXPECT_EQ(g.Label(kPanel + "CarName"), "Brawler");
 
   // Play is refused on the locked car however the button is reached.
-  g.ButtonAt(kPanel + "PlayBuyArea/PlayButton").Press();
+  g.ButtonAt(kPanel + "PlayButton").Press();
   g.tw.StepSeconds(1.5f);
   EXPECT_TRUE(g.director().isMainMenu);
   EXPECT_FALSE(g.director().createdCarBody);
@@ -48,6 +48,13 @@ TEST(Garage, BrowsingStopsAtBothEndsAndOnlyAnOwnedCarBecomesTheSelection) {
   EXPECT_EQ(g.store().GetInt("CURRENT_CAR_INDEX", -1), 0);
   EXPECT_TRUE(g.profile().playBuyButton->isPlay);
   EXPECT_FALSE(g.Active(kPanel + "CarMoneyPrice"));
+
+  // Browsing while the match is being set up behind the mask changes nothing.
+  g.ButtonAt(kPanel + "PlayButton").Press();
+  g.profile().ShowNextStats();
+  EXPECT_EQ(g.profile().CurrentCarIndex, 0);
+  g.tw.StepSeconds(1.5f);
+  EXPECT_TRUE(g.director().createdCarBody);
 }
 
 TEST(Garage, ShortWalletOpensTheMessageOfTheShortCurrencyAndPaysNothing) {
