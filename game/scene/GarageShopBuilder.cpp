@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameIcons.h"
 #include "game/director/MasterManager.h"
 #include "game/economy/CarColorMenuButton.h"
 #include "game/economy/GemPopUpController.h"
@@ -50,7 +51,7 @@ Text* PriceLabel(World& world, Transform& parent, const std::string& name, Vec2 
                  const Color& iconColor, float fontSize, float width = 160.0f) {
   Text* label = AddText(world, parent, name, anchor, position, {width, 70}, "0", fontSize, palette::kText,
                         TextAnchor::MiddleLeft);
-  AddImage(world, label->transform(), "Icon", kLeft, {-58, 0}, {50, 50}, Sprite::IconShape(icon), iconColor)
+  AddImage(world, label->transform(), "Icon", kLeft, {-58, 0}, {50, 50}, IconSprite(icon), iconColor)
       ->raycastTarget = false;
   return label;
 }
@@ -226,7 +227,7 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
     slot->transform().SetLocalRotation(math::Euler(0, 0, around));
     const bool cash = prizes[i].isCash;
     Image* icon = AddImage(world, slot->transform(), "Icon", kTop, {0, -50}, {80, 80},
-                           Sprite::IconShape(cash ? Icon::Coin : Icon::Gem), cash ? palette::kCoin : palette::kGem);
+                           IconSprite(cash ? Icon::Coin : Icon::Gem), cash ? palette::kCoin : palette::kGem);
     icon->raycastTarget = false;
     Text* value = AddText(world, slot->transform(), "Value", kTop, {0, -134}, {180, 56}, "", 40);
     auto* item = slot->gameObject().AddComponent<SpinItem>();
@@ -239,11 +240,11 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
   }
   AddImage(world, wheel->transform(), "Hub", kCenter, Vec2(0.0f), {120, 120}, Sprite::CircleShape(6, palette::kAccent),
            palette::kPanel)->raycastTarget = false;
-  AddImage(world, window, "Pointer", kLeft, {284, 290}, {72, 72}, Sprite::IconShape(Icon::ArrowDown), palette::kPlay)
+  AddImage(world, window, "Pointer", kLeft, {284, 290}, {72, 72}, IconSprite(Icon::ArrowDown), palette::kPlay)
       ->raycastTarget = false;
 
   auto anim = [&](const char* name, Icon icon, const Color& color, GameObject*& object, Transform*& placement) {
-    Image* image = AddImage(world, window, name, kCenter, Vec2(0.0f), {150, 150}, Sprite::IconShape(icon), color);
+    Image* image = AddImage(world, window, name, kCenter, Vec2(0.0f), {150, 150}, IconSprite(icon), color);
     image->raycastTarget = false;
     object = &image->gameObject();
     placement = &image->transform();
@@ -287,7 +288,7 @@ void BuildOffer(World& world, Transform& panel, CurrencyPopUpController& offer, 
   Transform& window = popUp.window->transform();
   const Icon icon = gems ? Icon::Gem : Icon::Coin;
   const Color color = gems ? palette::kGem : palette::kCoin;
-  Image* big = AddImage(world, window, "Icon", kCenter, {0, 90}, {170, 170}, Sprite::IconShape(icon), color);
+  Image* big = AddImage(world, window, "Icon", kCenter, {0, 90}, {170, 170}, IconSprite(icon), color);
   big->raycastTarget = false;
   AddText(world, window, "Amount", kCenter, {0, -40}, {600, 80}, "+" + FormatN0(amount), 64, palette::kText);
   AddText(world, window, "Caption", kCenter, {0, -100}, {640, 50}, "Watch a short video to get them", 32,
@@ -297,7 +298,7 @@ void BuildOffer(World& world, Transform& panel, CurrencyPopUpController& offer, 
   Button* close = AddButton(world, window, "CloseButton", kBottom, {150, 50}, {260, 110}, "CLOSE",
                             palette::kPanelLight, [a = popUp.anim] { a->Disable(); }, 48);
   offer.noAdText = AddNoAdLine(world, window, {0, 6});
-  Image* flying = AddImage(world, window, "RewardAnim", kCenter, Vec2(0.0f), {220, 220}, Sprite::IconShape(icon), color);
+  Image* flying = AddImage(world, window, "RewardAnim", kCenter, Vec2(0.0f), {220, 220}, IconSprite(icon), color);
   flying->raycastTarget = false;
   flying->gameObject().SetActive(false);
   animObject = &flying->gameObject();
@@ -368,7 +369,7 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
                 [&profile] { profile.ShowPreviousStats(); });
   AddIconButton(world, panel, "NextCarButton", kCenter, {440, -20}, 120, Icon::ArrowRight, palette::kText,
                 [&profile] { profile.ShowNextStats(); });
-  Image* lock = AddImage(world, panel, "LockImage", kCenter, {0, 250}, {110, 110}, Sprite::IconShape(Icon::Lock),
+  Image* lock = AddImage(world, panel, "LockImage", kCenter, {0, 250}, {110, 110}, IconSprite(Icon::Lock),
                          palette::kText);
   lock->raycastTarget = false;
   lock->gameObject().SetActive(false);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -107,7 +109,7 @@ TEST(ButtonSound, AMirroredButtonStaysMirroredAndALockedOneNeitherScalesNorSound
   auto* button = rect->gameObject().AddComponent<Button>();
   auto* feedback = rect->gameObject().AddComponent<ButtonSound>();
   feedback->buttonSound = tw.Create("Click")->AddComponent<AudioSource>();
-  feedback->buttonSound->clip = SoundBank::Shared().Get("click");
+  feedback->buttonSound->clip = AudioClip::FromFloats("click", 1, 44100, std::vector<float>(4410, 0.1f));
   tw.StepFrames(1);
   PointerEventData e;
   feedback->OnPointerDown(e);
