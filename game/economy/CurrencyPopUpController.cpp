@@ -16,7 +16,7 @@ void CurrencyPopUpController::Awake() {
 }
 
 void CurrencyPopUpController::WatchAd() {
-  if (!ShowRewardedAd(AdKind(), RunOnce([this] { Reward(); })) && noAdText) StartRoutine(ShowNoAdLine(noAdText));
+  ShowRewardedAd(AdKind(), [this] { Reward(); });
 }
 
 void CurrencyPopUpController::Reward() { StartRoutine(RewardSequence()); }

@@ -12,7 +12,6 @@ namespace vantor {
 class AudioSource;
 class Button;
 class GameObject;
-class Text;
 class Transform;
 }  // namespace vantor
 
@@ -28,7 +27,6 @@ class CurrencyPopUpController : public Component {
   std::vector<Button*> buttons;
   Button* plusButton = nullptr;
   AudioSource* audioSource = nullptr;
-  Text* noAdText = nullptr;  // optional: tells the player when no ad can be shown
 
   void Awake() override;
 

@@ -2,19 +2,17 @@
 
 #include <memory>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/ui/Text.h"
+#include "game/ads/VantorAdmobManager.h"
 
 namespace vantor::game {
 namespace {
-const char* KindName(RewardedAdKind kind) {
+VantorAdmobManager::RewardedAdType TypeOf(RewardedAdKind kind) {
   switch (kind) {
-    case RewardedAdKind::FreeSpin: return "FreeSpin";
-    case RewardedAdKind::Cash: return "Cash";
-    case RewardedAdKind::Gem: return "Gem";
+    case RewardedAdKind::FreeSpin: return VantorAdmobManager::RewardedAdType::FreeSpin;
+    case RewardedAdKind::Cash: return VantorAdmobManager::RewardedAdType::Cash;
+    case RewardedAdKind::Gem: return VantorAdmobManager::RewardedAdType::Gem;
   }
-  return "";
+  return VantorAdmobManager::RewardedAdType::FreeSpin;
 }
 }  // namespace
 
@@ -28,18 +26,9 @@ std::function<void()> RunOnce(std::function<void()> action) {
   };
 }
 
-Routine ShowNoAdLine(Text* label) {
-  label->text = "No ad available";
-  label->gameObject().SetActive(true);
-  co_await RealSeconds(2.0f);
-  label->gameObject().SetActive(false);
-}
-
-// No ad service is wired into the game yet, so no rewarded ad is ever ready.
 bool ShowRewardedAd(RewardedAdKind kind, std::function<void()> onPaid) {
-  (void)onPaid;
-  Log::Info(std::string("Rewarded Ad ") + KindName(kind) + " is Null.");
-  return false;
+  VantorAdmobManager* ads = VantorAdmobManager::Instance;
+  return ads && ads->ShowRewardedAd(TypeOf(kind), RunOnce(std::move(onPaid)));
 }
 
 }  // namespace vantor::game

@@ -4,21 +4,13 @@
 // ad reports its reward.
 #include <functional>
 
-#include "engine/core/Routine.h"
-
-namespace vantor {
-class Text;
-}
-
 namespace vantor::game {
 
 enum class RewardedAdKind { FreeSpin, Cash, Gem };
 
-// False when no ad of this kind can be shown now; onPaid then never runs.
+// False when no ad of this kind can be shown now (the ad manager then tells the
+// player so); onPaid never runs then.
 bool ShowRewardedAd(RewardedAdKind kind, std::function<void()> onPaid);
-
-// Shows "No ad available" on the label for two seconds of real time.
-Routine ShowNoAdLine(Text* label);
 
 // Wraps an action so that only its first call runs it.
 std::function<void()> RunOnce(std::function<void()> action);

@@ -39,8 +39,7 @@ void SpinController::Awake() {
 
 void SpinController::Spin(bool isFree) {
   if (isFree) {
-    if (!ShowRewardedAd(RewardedAdKind::FreeSpin, RunOnce([this] { Reward(true); })) && noAdText)
-      StartRoutine(ShowNoAdLine(noAdText));
+    ShowRewardedAd(RewardedAdKind::FreeSpin, [this] { Reward(true); });
     return;
   }
   if (MasterPlayerManager::Instance->PlayerGem < kSpinPrice) return;

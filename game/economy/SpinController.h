@@ -13,7 +13,6 @@ class AudioSource;
 class Button;
 class GameObject;
 class Image;
-class Text;
 class Transform;
 }  // namespace vantor
 
@@ -40,7 +39,6 @@ class SpinController : public Component {
   Transform* wheel = nullptr;
   int spinDuration = 5;
   bool freeSpinUsed = false;
-  Text* noAdText = nullptr;  // optional: tells the player when no ad can be shown
 
   void Awake() override;
 

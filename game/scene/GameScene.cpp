@@ -234,7 +234,6 @@ void BuildGameScene(World& world) {
                     world.Find("Canvas/GameplayPanel")->transform());
   world.CreateObject("TargetRange")->AddComponent<TargetRange>();
   BuildGarageShop(world, *managers, *director, *profile, *content, audio.effects);
-  AddButtonSounds(world, *world.Find("Canvas"), audio.effects);
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);
@@ -247,6 +246,7 @@ void BuildGameScene(World& world) {
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
   BuildAds(world, std::move(offers));
+  AddButtonSounds(world, *managers, audio.effects);
 }
 
 void RegisterGameScriptCommands(ScriptRunner& runner) {

@@ -78,12 +78,6 @@ PopUp AddPopUp(World& world, Transform& parent, const std::string& name, Vec2 si
   return {anim, window->GetComponent<RectTransform>()};
 }
 
-Text* AddNoAdLine(World& world, Transform& window, Vec2 position) {
-  Text* line = AddText(world, window, "NoAdText", kBottom, position, {600, 50}, "", 34, palette::kDanger);
-  line->gameObject().SetActive(false);
-  return line;
-}
-
 // A side menu that slides in from the right, with a backdrop that closes it when tapped.
 struct SideMenu {
   BuyMenuAnim* anim;
@@ -267,7 +261,6 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
       FormatN0(SpinController::kSpinPrice);
   Button* close = AddIconButton(world, window, "CloseButton", kTopRight, {-30, -30}, 86, Icon::ArrowRight,
                                 palette::kText, [a = screen.anim] { a->Disable(); });
-  spin->noAdText = AddNoAdLine(world, window, {220, 190});
   spin->freeButton = free;
   spin->buttons = {paid, close, &openButton};
   Image* blocker = AddImage(world, window, "SpinBlocker", kCenter, Vec2(0.0f), {1040, 800}, Sprite{}, Color(0, 0, 0, 0));
@@ -297,7 +290,6 @@ void BuildOffer(World& world, Transform& panel, CurrencyPopUpController& offer, 
                             [&offer] { offer.WatchAd(); }, 48);
   Button* close = AddButton(world, window, "CloseButton", kBottom, {150, 50}, {260, 110}, "CLOSE",
                             palette::kPanelLight, [a = popUp.anim] { a->Disable(); }, 48);
-  offer.noAdText = AddNoAdLine(world, window, {0, 6});
   Image* flying = AddImage(world, window, "RewardAnim", kCenter, Vec2(0.0f), {220, 220}, IconSprite(icon), color);
   flying->raycastTarget = false;
   flying->gameObject().SetActive(false);
@@ -417,12 +409,11 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
   BuildTallLayout(panel, director);
 }
 
-void AddButtonSounds(World& world, GameObject& canvas, const std::shared_ptr<AudioMixerGroup>& effects) {
-  AudioSource* click = AddSound(world, canvas, "ButtonClick", "click", effects);
-  for (Button* button : canvas.GetComponentsInChildren<Button>(true)) {
-    if (button->GetComponent<ButtonSound>()) continue;
-    button->gameObject().AddComponent<ButtonSound>()->buttonSound = click;
-  }
+void AddButtonSounds(World& world, GameObject& soundParent, const std::shared_ptr<AudioMixerGroup>& effects) {
+  AudioSource* click = AddSound(world, soundParent, "ButtonClick", "click", effects);
+  for (Transform* root : world.roots())
+    for (Button* button : root->gameObject().GetComponentsInChildren<Button>(true))
+      if (!button->GetComponent<ButtonSound>()) button->gameObject().AddComponent<ButtonSound>()->buttonSound = click;
 }
 
 }  // namespace vantor::game

@@ -19,7 +19,7 @@ class SceneContent;
 void BuildGarageShop(World& world, GameObject& managers, MasterManager& director, MasterPlayerManager& profile,
                      const SceneContent& content, const std::shared_ptr<AudioMixerGroup>& effects);
 
-// Gives every button under the canvas a click sound and a press scale.
-void AddButtonSounds(World& world, GameObject& canvas, const std::shared_ptr<AudioMixerGroup>& effects);
+// Gives every button of the scene a click sound (one source, under soundParent) and a press scale.
+void AddButtonSounds(World& world, GameObject& soundParent, const std::shared_ptr<AudioMixerGroup>& effects);
 
 }  // namespace vantor::game

@@ -11,7 +11,7 @@
 
 namespace vantor::game {
 
-struct GarageFixture : testing::GameFixture {
+struct GarageFixture : GameFixture {
   // Money and gems the store starts with.
   GarageFixture(int money, int gems)
       : GameFixture([money, gems](SettingsStore& store) {

@@ -8,6 +8,9 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "game/ads/HouseAdService.h"
+#include "game/ads/NoAdNotice.h"
+#include "game/ads/VantorAdmobManager.h"
 #include "game/economy/GemPopUpController.h"
 #include "game/economy/MoneyPopUpController.h"
 #include "game/economy/RewardedAds.h"
@@ -92,15 +95,26 @@ TEST(SpinWheel, ClosingTheScreenMidSpinStillPaysAndTheFreeButtonRestsFortyFiveSe
   EXPECT_FALSE(spin.freeSpinUsed);
 }
 
-TEST(SpinWheel, AFreeSpinWithoutAnAdDoesNothingButSaySo) {
+TEST(SpinWheel, AFreeSpinTurnsOnlyAfterItsAdAndAnEarlyTapIsToldNoAd) {
   GarageFixture g(0, 0);
-  Wheel(g).Spin(true);
-  g.tw.StepSeconds(1.0f);
-  EXPECT_FALSE(Wheel(g).selectedItemInspector);
-  EXPECT_TRUE(g.Active(kSpin + "NoAdText"));
-  EXPECT_EQ(g.Label(kSpin + "NoAdText"), "No ad available");
-  g.tw.StepUnscaledSeconds(2.5f);
-  EXPECT_FALSE(g.Active(kSpin + "NoAdText"));
+  SpinController& spin = Wheel(g);
+  spin.Spin(true);  // the ads load a few seconds after start: none is ready yet
+  g.tw.StepFrames(2);
+  EXPECT_TRUE(NoAdNotice::Instance->shown());
+  EXPECT_FALSE(spin.selectedItemInspector);
+
+  g.tw.StepUnscaledSeconds(4.0f);
+  g.Get<HouseAdService>("AdService").SetNextOutcome(ShowOutcome::RewardTwice);
+  spin.Spin(true);
+  EXPECT_TRUE(VantorAdmobManager::Instance->IsShowingAd());
+  g.tw.StepUnscaledSeconds(6.0f);  // watched to the end; the reward comes after the close
+  EXPECT_FALSE(VantorAdmobManager::Instance->IsShowingAd());
+  ASSERT_TRUE(spin.selectedItemInspector);
+  g.tw.StepSeconds(9.0f);
+  const SpinItem& prize = *spin.selectedItemInspector;
+  EXPECT_EQ(prize.isCash ? g.profile().PlayerMoney : g.profile().PlayerGem, prize.value);  // paid once
+  EXPECT_TRUE(spin.freeSpinUsed);
+  EXPECT_FALSE(g.ButtonAt(kSpin + "FreeSpinButton").interactable);
 }
 
 TEST(CurrencyOffers, TheRewardPaysAfterItsWaitsClosesThePopUpAndRestsThePlusButton) {
@@ -143,6 +157,18 @@ TEST(CurrencyOffers, TheRewardPaysAfterItsWaitsClosesThePopUpAndRestsThePlusButt
     EXPECT_EQ(g.profile().PlayerGem, c.gems);
     EXPECT_EQ(g.profile().PlayerMoney, c.money);
   }
+}
+
+TEST(CurrencyOffers, AWatchedAdPaysItsOfferOnceEvenWhenTheRewardIsReportedTwice) {
+  GarageFixture g(0, 0);
+  g.tw.StepUnscaledSeconds(4.0f);  // the ads have loaded
+  g.Get<HouseAdService>("AdService").SetNextOutcome(ShowOutcome::RewardTwice);
+  g.Get<GemPopUpController>("Managers/GemOffer").WatchAd();
+  g.tw.StepUnscaledSeconds(6.0f);
+  g.tw.StepSeconds(4.0f);
+  EXPECT_EQ(g.profile().PlayerGem, 150);
+  EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 150);
+  EXPECT_EQ(VantorAdmobManager::Instance->paidRewards, 1);
 }
 
 }  // namespace
