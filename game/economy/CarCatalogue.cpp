@@ -77,6 +77,19 @@ CarCatalogue LoadCarCatalogue(const std::string& path) {
       if (!keys.insert(s.itemSaveKey).second) car["smokes"].Fail("offer keys no other offer uses (" + s.itemSaveKey + ")");
     catalogue.cars.push_back(std::move(entry));
   }
+  DataField prizes = root["spinPrizes"];
+  if (prizes.Size() != CarCatalogue::kSpinPrizeCount)
+    prizes.Fail(fmt::format("exactly {} prizes", CarCatalogue::kSpinPrizeCount));
+  float totalLuck = 0.0f;
+  for (size_t i = 0; i < prizes.Size(); ++i) {
+    DataField p = prizes.At(i);
+    const std::string currency = p["currency"].String();
+    if (currency != "money" && currency != "gems") p["currency"].Fail("money or gems");
+    SpinPrize prize{currency == "money", p["value"].Integer(1, 1'000'000), p["luck"].Number(0, 1000)};
+    totalLuck += prize.luck;
+    catalogue.spinPrizes.push_back(prize);
+  }
+  if (totalLuck <= 0.0f) prizes.Fail("at least one prize with a luck above 0");
   // A new profile selects car 0 without an ownership check.
   if (!catalogue.cars[0].record.defaultUnlockState) cars.At(0)["ownedByDefault"].Fail("true for the first car");
   return catalogue;

@@ -1,6 +1,7 @@
 #pragma once
 // The authored car catalogue (assets/catalogue.json): the shared paint and smoke
-// colour lists and every car's figures, prices, offers and body look.
+// colour lists, every car's figures, prices, offers and body look, and the spin
+// wheel's prizes.
 #include <string>
 #include <vector>
 
@@ -19,12 +20,21 @@ struct CarCatalogueEntry {
   CarBodyLook look;
 };
 
+// One prize of the spin wheel: an amount of money or gems and its weight in the draw.
+struct SpinPrize {
+  bool isCash = true;
+  int value = 0;
+  float luck = 0.0f;
+};
+
 struct CarCatalogue {
   static constexpr size_t kPaintCount = 5;  // the paint cycling wraps after the fifth
+  static constexpr size_t kSpinPrizeCount = 8;  // the wheel turns in 45-degree segments
   std::vector<std::string> paintNames;
   std::vector<Color> paintColors;
   std::vector<Color> smokeColors;
   std::vector<CarCatalogueEntry> cars;
+  std::vector<SpinPrize> spinPrizes;
 };
 
 // Throws DataError naming the file and field for anything missing or malformed.

@@ -3,7 +3,6 @@
 #include "engine/app/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
-#include "engine/core/Prefab.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -56,6 +55,7 @@ void MasterPlayerManager::RegisterAutomation() {
   RegisterOperation("SetDefaultNick", [this] { SetDefaultNick(); });
   RegisterOperation("ChangePlayerNick", [this] { ChangePlayerNick(); });
   RegisterOperation("RandomNick", [this] { RandomNick(); });
+  RegisterGarageOperations();
 }
 
 void MasterPlayerManager::Start() {
@@ -191,31 +191,6 @@ void MasterPlayerManager::LoadSavedCar() {
   CreateNewCar();
   SetLabel(carNameText, vantorCars[static_cast<size_t>(CurrentCarIndex)]->carName);
   SetCarStats();
-}
-
-void MasterPlayerManager::CreateNewCar() {
-  if (createdCarBody) Destroy(createdCarBody.get());
-  const VantorCar& car = *vantorCars[static_cast<size_t>(CurrentCarIndex)];
-  if (car.shopCar && spawnedCarParent) createdCarBody = Instantiate(car.shopCar, &spawnedCarParent->transform());
-  SetCarDots();
-}
-
-void MasterPlayerManager::SetCarStats() {
-  const VantorCar& car = *vantorCars[static_cast<size_t>(CurrentCarIndex)];
-  SetLabel(carNameText, car.carName);
-  if (carMaxHealthBar) carMaxHealthBar->fillAmount = math::Clamp01(car.maxHealth / maxBarValue);
-  if (carMaxArmorBar) carMaxArmorBar->fillAmount = math::Clamp01(car.maxArmor / maxBarValue);
-  if (carMaxSpeedBar) carMaxSpeedBar->fillAmount = math::Clamp01((car.maxSpeed - 1000.0f) / (maxSpeedBarValue - 1000.0f));
-  SetCarDots();
-}
-
-void MasterPlayerManager::SetCarDots() {
-  for (size_t i = 0; i < currentCarDots.size(); ++i) {
-    GameObject* dot = currentCarDots[i];
-    bool current = static_cast<int>(i) == CurrentCarIndex;
-    dot->transform().SetLocalScale(Vec3(current ? 1.0f : 0.5f));
-    if (auto* image = dot->GetComponent<Image>()) image->color = current ? Color(1, 0, 0, 1) : Color(1, 1, 1, 1);
-  }
 }
 
 void MasterPlayerManager::EnemyDieCashEffect(Vec3 pos) { StartRoutine(CashEfect(pos)); }

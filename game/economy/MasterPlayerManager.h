@@ -1,6 +1,8 @@
 #pragma once
 // The player's profile: wallet, nick and selected car, loaded from and written to
-// the store, shown on the interface; also the garage's car display.
+// the store, shown on the interface; also the garage: browsing the catalogue and
+// buying cars, paints and wheel-smoke colours.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,7 +11,10 @@
 #include "game/economy/VantorCar.h"
 
 namespace vantor {
+class AudioSource;
+class Button;
 class Image;
+class Material;
 class InputField;
 class MeshRenderer;
 class ParticleSystem;
@@ -18,7 +23,11 @@ class Text;
 
 namespace vantor::game {
 
+class CarColorMenuButton;
 class CarStats;
+class PlayBuyButtonAnim;
+class PopUpAnim;
+class SmokeColorMenuButton;
 
 class MasterPlayerManager : public Component {
  public:
@@ -44,20 +53,53 @@ class MasterPlayerManager : public Component {
   Text* playerNickText = nullptr;
   std::string bonusNick = "TROVKAN";
 
-  // Garage display (the car shown in the garage and its stat bars).
+  // Garage.
   std::vector<CarStats*> carStatCards;
+  Text* carMoneyPriceText = nullptr;
+  Text* carMoneyPriceText2 = nullptr;
+  Text* carGemPriceText = nullptr;
+  Text* carGemPriceText2 = nullptr;
+  PlayBuyButtonAnim* playBuyButton = nullptr;
+  GameObject* LockImage = nullptr;
+  Ref<GameObject> createdCarBody;
   GameObject* spawnedCarParent = nullptr;
+  PopUpAnim* areYouSureScreen = nullptr;
+  PopUpAnim* youHaveNoMoneyScreen = nullptr;
+  Text* youHaveNoCurrencyText = nullptr;
+  GameObject* confirmBuyWithMoneyButton = nullptr;
+  GameObject* confirmBuyWithGemsButton = nullptr;
+  GameObject* paintCarButton = nullptr;
   // Handed over by the display body when it is created, so the garage can repaint it.
   MeshRenderer* CurrentCarMeshRenderer = nullptr;
-  ParticleSystem* currentLeftWheelSmoke = nullptr;
-  ParticleSystem* currentRightWheelSmoke = nullptr;
-  Ref<GameObject> createdCarBody;
+  Text* colorIndexText = nullptr;
+  std::vector<CarColorMenuButton*> carColorMenuButtons;
+  Button* buyMoneyButton = nullptr;
+  Text* colorPriceMoneyText = nullptr;
+  Button* buyGemButton = nullptr;
+  Text* colorPriceGemText = nullptr;
+  Button* buySmokeMoneyButton = nullptr;
+  Text* smokePriceMoneyText = nullptr;
+  Button* buySmokeGemButton = nullptr;
+  Text* smokePriceGemText = nullptr;
+  GameObject* confirmColorBuyMoneyButton = nullptr;
+  GameObject* confirmColorBuyGemButton = nullptr;
+  std::vector<std::shared_ptr<Material>> paintMaterials;
+  const float maxBarValue = 500.0f;
+  const float maxSpeedBarValue = 2500.0f;
   Image* carMaxHealthBar = nullptr;
   Image* carMaxArmorBar = nullptr;
   Image* carMaxSpeedBar = nullptr;
   std::vector<GameObject*> currentCarDots;
-  const float maxBarValue = 500.0f;
-  const float maxSpeedBarValue = 2500.0f;
+  ParticleSystem* currentRightWheelSmoke = nullptr;
+  ParticleSystem* currentLeftWheelSmoke = nullptr;
+  std::vector<Color> smokeColors;
+  int currentSmokeColorIndex = 0;
+  std::vector<SmokeColorMenuButton*> smokeButtons;
+  GameObject* openSmokeMenuButton = nullptr;
+  GameObject* confirmSmokeBuyMoneyButton = nullptr;
+  GameObject* confirmSmokeBuyGemButton = nullptr;
+  AudioSource* buySound = nullptr;
+  Text* confirmationText = nullptr;  // optional: names the offer and its price on the confirmation
 
   static const std::vector<std::string>& RandomNicks();
 
@@ -73,14 +115,60 @@ class MasterPlayerManager : public Component {
   void ChangePlayerNick();
   void RandomNick();
   void LoadSavedCar();
+
+  // Garage: browsing.
+  void ShowNextStats();
+  void ShowPreviousStats();
+  void ShowUnlockedCarStats();
+  void ShowLockedCarStats();
   void CreateNewCar();
   void SetCarStats();
   void SetCarDots();
+  // The car a match may be played with: the browsed car only when it is owned.
+  bool CurrentCarIsOwned() const;
+
+  // Garage: purchases. For every value argument 0 pays with money, anything else with gems.
+  void CheckCarBuyableWithMoney();
+  void CheckCarBuyableWithGem();
+  void BuyCarWithMoney();
+  void BuyCarWithGem();
+  void SetCarColorMenuButtons();
+  void ShowColor(int colorMaterialIndex);
+  void CheckColorIsBuyable(int value);
+  void BuyColor(int value);
+  void LoadMaterial();
+  void ChangeMaterialColor();
+  void SetCarSmokeMenuButtons();
+  void ShowWheelSmokeColor(int index);
+  void CheckSmokeIsBuyable(int value);
+  void BuySmoke(int value);
+  void LoadSmoke();
+
   // The coin and gem numbers over a wreck the player made, shown 0.35 s after the kill.
   void EnemyDieCashEffect(Vec3 pos);
 
  private:
   Routine CashEfect(Vec3 pos);
+  // A purchase the confirmation pop-up was opened for; confirming takes it once.
+  enum class Offer { None, Car, Paint, Smoke };
+  struct PendingPurchase {
+    Offer offer = Offer::None;
+    bool gems = false;
+    int car = -1;
+    int item = -1;
+  };
+  VantorCar& CurrentCar() const { return *vantorCars[static_cast<size_t>(CurrentCarIndex)]; }
+  void Browse(int step);
+  void CheckCarBuyable(bool gems);
+  void BuyCar(bool gems);
+  bool CheckAffordable(bool gems, int moneyPrice, int gemPrice);
+  void OpenConfirmation(Offer offer, bool gems, int item, GameObject* confirmButton, const std::string& what,
+                        int price);
+  bool TakePending(Offer offer, bool gems, int item);
+  void Pay(bool gems, int price);
+  void PaintDisplay(int index);
+  void TintDisplaySmoke(int index);
+  void RegisterGarageOperations();
   Routine ChangeCash(int start, int target, float duration);
   Routine ChangeGem(int start, int target, float duration);
   Routine CountLabels(void (MasterPlayerManager::*show)(int), int start, int target, float duration);
@@ -94,6 +182,8 @@ class MasterPlayerManager : public Component {
   int shownMoney_ = 0;
   int shownGems_ = 0;
   RoutineHandle moneyCount_, gemCount_;
+  int currentSelectedShopMaterialIndex = 0;
+  PendingPurchase pending_;
 };
 
 }  // namespace vantor::game

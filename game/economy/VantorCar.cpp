@@ -44,8 +44,10 @@ void VantorCar::LockCar() {
 int VantorCar::LoadIndex(const std::string& key, size_t listSize, const char* what) {
   int index = Store().GetInt(key, 0);
   if (index < 0 || static_cast<size_t>(index) >= listSize) {
-    Log::Errorf("stored {} = {} is outside the {} {} offers of {}; ignored, using 0", key, index, listSize, what,
-                carName);
+    // The garage reads the index again at every display rebuild: say it once.
+    if (reportedBadKeys_.insert(key).second)
+      Log::Errorf("stored {} = {} is outside the {} {} offers of {}; ignored, using 0", key, index, listSize, what,
+                  carName);
     index = 0;
   }
   return index;

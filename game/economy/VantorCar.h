@@ -1,6 +1,7 @@
 #pragma once
 // A car of the catalogue: authored figures and prices, and the owned/paint/smoke
 // state mirrored to the store under keys built from the car's name.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,7 @@ class VantorCar {
  private:
   // A stored index outside its list (a damaged or foreign save) reads as 0.
   int LoadIndex(const std::string& key, size_t listSize, const char* what);
+  std::set<std::string> reportedBadKeys_;
 };
 
 }  // namespace vantor::game

@@ -39,6 +39,16 @@ void PopUpAnim::SetTime1() {
 void PopUpAnim::Animate(float target, bool keepScrollAtTop) {
   StopAllRoutines();
   Transform& window = targetTransform->transform();
+  // A pop-up whose screen is switched off cannot run its tween: it takes its end state at once,
+  // so one closed from a routine that outlived its screen is closed when the screen comes back.
+  if (!isActiveAndEnabled()) {
+    window.SetLocalScale(Vec3(target));
+    if (panel) {
+      panel->color.a = target != 0.0f ? kOpenBackdropAlpha : 0.0f;
+      panel->raycastTarget = target != 0.0f;
+    }
+    return;
+  }
   std::function<void()> scrollToTop;
   if (keepScrollAtTop && scrollRect) scrollToTop = [sr = scrollRect] { sr->SetVerticalNormalizedPosition(1.0f); };
   if (scrollToTop) scrollToTop();

@@ -39,6 +39,7 @@
 #include "game/scene/GameAudio.h"
 #include "game/scene/GarageBuilder.h"
 #include "game/scene/FloatingNumberTemplates.h"
+#include "game/scene/GarageShopBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
 #include "game/scene/PlayerCombat.h"
 #include "game/scene/PlayerGuns.h"
@@ -232,6 +233,7 @@ void BuildGameScene(World& world) {
   BuildPlayerCombat(world, *playerCar, LoadPlayerGuns(assets + "/catalogue.json"), audio,
                     world.Find("Canvas/GameplayPanel")->transform());
   world.CreateObject("TargetRange")->AddComponent<TargetRange>();
+  BuildGarageShop(world, *managers, *director, *profile, *content, audio.effects);
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);
@@ -244,6 +246,7 @@ void BuildGameScene(World& world) {
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
   BuildAds(world, std::move(offers));
+  AddButtonSounds(world, *managers, audio.effects);
 }
 
 void RegisterGameScriptCommands(ScriptRunner& runner) {

@@ -110,9 +110,12 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
   AddIconButton(world, nickCard->transform(), "RandomNickButton", kBottomLeft, {582, 26}, 80, Icon::Play,
                 palette::kText, [&profile] { profile.RandomNick(); });
 
-  Button* play = AddButton(world, panel->transform(), "PlayButton", kBottomRight, {-60, 60}, {460, 150}, "PLAY",
-                           palette::kPlay, [&director] { director.StartGame(); }, 72);
-  (void)play;
+  // A locked car is never taken into a match, whatever state the button swap is in.
+  AddButton(world, panel->transform(), "PlayButton", kBottomRight, {-60, 60}, {460, 150}, "PLAY", palette::kPlay,
+            [&director, &profile] {
+              if (profile.CurrentCarIsOwned()) director.StartGame();
+            },
+            72);
 
   AddSoundSwitches(world, panel->transform(), sound, {-40, -36}, {-150, -36});
   AddIconButton(world, panel->transform(), "FullScreenButton", kTopRight, {-260, -36}, 90, Icon::ArrowUp,

@@ -1,10 +1,16 @@
 # Runs one automation script on a fresh data folder: headless, or in a window
 # (WINDOW set) under the virtual display the test command provides. A line
-# "# flags: ..." in the script adds command-line flags for its run.
+# "# flags: ..." in the script adds command-line flags for its run; a first line
+# "# window WxH" asks for that window size instead of 1280x720.
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
+file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
+set(size 1280x720)
+if(first MATCHES "^# window ([0-9]+x[0-9]+)")
+  set(size ${CMAKE_MATCH_1})
+endif()
 if(WINDOW)
-  set(mode --resolution 1280x720)
+  set(mode --resolution ${size})
 else()
   set(mode --headless)
 endif()

@@ -1,0 +1,53 @@
+#include "game/presentation/PlayBuyButtonAnim.h"
+
+#include "engine/app/Automation.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+namespace vantor::game {
+
+namespace {
+constexpr float kPhaseTime = 0.25f;
+
+void Place(RectTransform* button, Vec2 position) { button->SetAnchoredPosition(position); }
+}  // namespace
+
+void PlayBuyButtonAnim::Awake() {
+  RegisterOperation("OpenPlayButton", [this] { OpenPlayButton(); });
+  RegisterOperation("OpenBuyButon", [this] { OpenBuyButon(); });
+  Automation::RegisterField("PlayBuyButtonAnim", "isPlay", this, [this] { return Automation::FormatBool(isPlay); });
+}
+
+// A swap cut short would leave both buttons out of sight, and the next request
+// for the same state would then be ignored: settle on the current state instead.
+void PlayBuyButtonAnim::OnDisable() {
+  StopAllRoutines();
+  Place(isPlay ? playButton : buyButton, kShownPosition);
+  Place(isPlay ? buyButton : playButton, kHiddenPosition);
+  playButton->transform().SetLocalScale(Vec3(1.0f));
+  buyButton->transform().SetLocalScale(Vec3(1.0f));
+}
+
+void PlayBuyButtonAnim::OpenPlayButton() {
+  if (isPlay) return;
+  isPlay = true;
+  StopAllRoutines();
+  StartRoutine(Swap(buyButton, playButton, math::SmoothStep01));
+}
+
+void PlayBuyButtonAnim::OpenBuyButon() {
+  if (!isPlay) return;
+  isPlay = false;
+  StopAllRoutines();
+  StartRoutine(Swap(playButton, buyButton, math::EaseInSine));
+}
+
+Routine PlayBuyButtonAnim::Swap(RectTransform* leaving, RectTransform* arriving, Easing ease) {
+  const Vec2 leavingFrom = leaving->anchoredPosition();
+  const Vec2 arrivingFrom = arriving->anchoredPosition();
+  auto move = [](RectTransform* button) { return [button](const Vec2& p) { Place(button, p); }; };
+  co_await Tween<Vec2>(leavingFrom, kHiddenPosition, kPhaseTime, ease, TweenTime::Game, move(leaving));
+  co_await Tween<Vec2>(arrivingFrom, kShownPosition, kPhaseTime, ease, TweenTime::Game, move(arriving));
+}
+
+}  // namespace vantor::game
