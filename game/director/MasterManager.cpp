@@ -167,7 +167,10 @@ void MasterManager::StartGameNoUI() {
 
 void MasterManager::CreateSelectedBody() {
   if (createdCarBody) Destroy(createdCarBody.get());
-  const Prefab& body = carBodiesPrefab[static_cast<size_t>(MasterPlayerManager::Instance->CurrentCarIndex)];
+  // The match is played in the stored selection, never in a locked car the garage shows.
+  MasterPlayerManager& profile = *MasterPlayerManager::Instance;
+  profile.CurrentCarIndex = profile.SelectedCarIndex();
+  const Prefab& body = carBodiesPrefab[static_cast<size_t>(profile.CurrentCarIndex)];
   createdCarBody = Instantiate(body, createdCarBodyObjectParent);
 }
 

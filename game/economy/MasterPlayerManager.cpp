@@ -193,6 +193,12 @@ void MasterPlayerManager::LoadSavedCar() {
   SetCarStats();
 }
 
+int MasterPlayerManager::SelectedCarIndex() const {
+  const int stored = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
+  if (stored < 0 || static_cast<size_t>(stored) >= vantorCars.size()) return 0;
+  return vantorCars[static_cast<size_t>(stored)]->isUnlocked ? stored : 0;  // the first car is always owned
+}
+
 void MasterPlayerManager::EnemyDieCashEffect(Vec3 pos) { StartRoutine(CashEfect(pos)); }
 
 // Display only: the match end pays the same amounts per kill.

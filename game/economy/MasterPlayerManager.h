@@ -115,6 +115,8 @@ class MasterPlayerManager : public Component {
   void ChangePlayerNick();
   void RandomNick();
   void LoadSavedCar();
+  // The stored selection, which a match is played in: always an owned car (else the first).
+  int SelectedCarIndex() const;
 
   // Garage: browsing.
   void ShowNextStats();

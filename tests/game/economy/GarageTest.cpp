@@ -170,3 +170,22 @@ TEST(Garage, PaintCyclingShowsTheNumbersRoundTheFive) {
 
 }  // namespace
 }  // namespace vantor::game
+
+namespace vantor::game {
+namespace {
+
+TEST(Garage, AMatchIsPlayedInTheStoredOwnedCarEvenWhenALockedOneIsShown) {
+  // A stored selection of a car that is not owned (an edited or older save) and a
+  // garage showing another locked car: the match is played in the first car.
+  GarageFixture g(2500, 100);
+  g.store().SetInt("CURRENT_CAR_INDEX", 2);
+  g.profile().ShowNextStats();
+  ASSERT_FALSE(g.profile().vantorCars[1]->isUnlocked);
+  ASSERT_FALSE(g.profile().vantorCars[2]->isUnlocked);
+  g.director().StartGameNoUI();
+  EXPECT_EQ(g.profile().CurrentCarIndex, 0);
+  EXPECT_EQ(g.director().createdCarBody->name, g.profile().vantorCars[0]->carName + "Body");
+}
+
+}  // namespace
+}  // namespace vantor::game
