@@ -20,6 +20,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
 #include "game/content/DataFile.h"
+#include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
 
 int main(int argc, char** argv) {
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
   std::string adsMode = "house";
   cli.add_option("--ads", adsMode, "Ad service for the run: house (default), no-fill, init-fail or off")
       ->check(CLI::IsMember(game::AdServiceModeNames()));
+  int enemies = -1;
+  cli.add_option("--enemies", enemies, "Enemy cars kept alive in a match, instead of the arena's wantedEnemyCount")
+      ->check(CLI::Range(0, game::kMaxEnemies));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
 
@@ -75,7 +79,7 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     World world;
-    game::BuildGameScene(world);
+    game::BuildGameScene(world, enemies);
     Application app(options, *platform);
     code = app.Run(world, options.script.empty() ? nullptr : &runner);
   } catch (const game::DataError& e) {

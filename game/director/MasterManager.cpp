@@ -40,6 +40,7 @@ void MasterManager::Awake() {
   Instance = this;
   RegisterOperations();
   RegisterAutomation();
+  RegisterEnemyAutomation();
 }
 
 void MasterManager::OnDestroy() {

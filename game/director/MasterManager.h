@@ -25,6 +25,7 @@ class Text;
 
 namespace vantor::game {
 
+class EnemyEntity;
 class EnemyVehicle;
 class LeaderboardElement;
 class VantorCarGunController;
@@ -212,6 +213,11 @@ class MasterManager : public Component {
   void AdjustEnemyLevel();
   void DeleteAllCreatedEnemy();
   void PlayEnemyDestroyedEffect(Transform& position);
+  Vec3 SpawnPointFor(size_t index, const GameObject& newCar) const;
+  void RegisterEnemyAutomation();
+  EnemyEntity* SelectedEnemy() const;
+  int selectedEnemy_ = -1;
+  static constexpr float kSpawnClearance = 4.0f;  // a car closer than this holds a spawn point
 
   // Power-ups.
   void CreateCollectables();

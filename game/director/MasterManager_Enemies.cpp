@@ -1,14 +1,21 @@
 // The enemy field of the match director: fills the arena, replaces the dead,
 // counts the player's kills.
 #include <algorithm>
+#include <limits>
 
+#include <fmt/format.h>
+
+#include "engine/app/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/director/LeaderboardElement.h"
 #include "game/director/MasterManager.h"
+#include "game/enemy/EnemyEntity.h"
 #include "game/enemy/EnemyVehicle.h"
 
 namespace vantor::game {
@@ -46,7 +53,7 @@ void MasterManager::CreateEnemy() {
         enemyNicksNew[static_cast<size_t>(Random::Range(0, static_cast<int>(enemyNicksNew.size())))];
     vehicle->SetNick(nick);
     CreateLeaderboardenemyElement(nick, vehicle);
-    car->transform().SetPosition(spawnPoints[static_cast<size_t>(createdEnemyCount)]);
+    car->transform().SetPosition(SpawnPointFor(static_cast<size_t>(createdEnemyCount), *car));
     ++createdEnemyCount;
     ++totalCreatedEnemy;
     SortItemsDescending();
@@ -56,6 +63,29 @@ void MasterManager::CreateEnemy() {
     }
     ++CreatedEnemyCountMy;
   }
+}
+
+Vec3 MasterManager::SpawnPointFor(size_t index, const GameObject& newCar) const {
+  // Replacements all come to the same point; stacking bodies there would lock them
+  // together, so a taken point gives way to the nearest free one.
+  auto taken = [&](const Vec3& point) {
+    for (const auto& car : createdEnemies)
+      if (car && car.get() != &newCar && glm::distance(car->transform().position(), point) < kSpawnClearance)
+        return true;
+    return false;
+  };
+  const Vec3& wanted = spawnPoints[index];
+  if (!taken(wanted)) return wanted;
+  const Vec3* best = &wanted;
+  float bestDistance = std::numeric_limits<float>::infinity();
+  for (const Vec3& point : spawnPoints) {
+    const float d = glm::distance(point, wanted);
+    if (d < bestDistance && !taken(point)) {
+      best = &point;
+      bestDistance = d;
+    }
+  }
+  return *best;
 }
 
 void MasterManager::AdjustEnemyLevel() {
@@ -98,9 +128,62 @@ void MasterManager::PlayEnemyDestroyedEffect(Transform& position) {
 
 void MasterManager::PlayerKilledNPC() {
   ++killedEnemyCount;
-  playerGunController->CheckForGunLevelUp(killedEnemyCount);
-  inGameKillcounter->text = "KILL COUNT: " + std::to_string(killedEnemyCount);
+  if (playerGunController) playerGunController->CheckForGunLevelUp(killedEnemyCount);
+  if (inGameKillcounter) inGameKillcounter->text = "KILL COUNT: " + std::to_string(killedEnemyCount);
   UpdatePlayersLeaderboardElement();
+}
+
+EnemyEntity* MasterManager::SelectedEnemy() const {
+  if (selectedEnemy_ < 0 || static_cast<size_t>(selectedEnemy_) >= createdEnemies.size()) return nullptr;
+  const auto& car = createdEnemies[static_cast<size_t>(selectedEnemy_)];
+  return car ? car->GetComponent<EnemyEntity>() : nullptr;
+}
+
+// Scripts reach one enemy at a time: SelectEnemy <index in createdEnemies>, then the
+// selected* fields and the Damage/Kill operations work on that car.
+void MasterManager::RegisterEnemyAutomation() {
+  RegisterOperation<int>("SelectEnemy", [this](int index) { selectedEnemy_ = index; });
+  auto hit = [this](bool fromPlayer, float damage) {
+    if (EnemyEntity* e = SelectedEnemy()) e->Hit(fromPlayer, damage, e->transform().position(), math::kUp);
+  };
+  RegisterOperation<float>("DamageSelectedByPlayer", [hit](float damage) { hit(true, damage); });
+  RegisterOperation<float>("DamageSelectedByEnemy", [hit](float damage) { hit(false, damage); });
+  RegisterOperation("KillSelectedByPlayer", [hit] { hit(true, 1e9f); });
+  RegisterOperation("KillSelectedByEnemy", [hit] { hit(false, 1e9f); });
+
+  const std::string cls = "MasterManager";
+  auto field = [&](const char* name, std::function<std::string()> get) {
+    Automation::RegisterField(cls, name, this, std::move(get));
+  };
+  field("createdEnemyCount", [this] { return std::to_string(createdEnemyCount); });
+  field("CreatedEnemyCountMy", [this] { return std::to_string(CreatedEnemyCountMy); });
+  field("wantedEnemyCount", [this] { return std::to_string(wantedEnemyCount); });
+  field("killCounterText", [this] { return inGameKillcounter ? inGameKillcounter->text : std::string(); });
+  field("liveParticleSystems", [this] { return std::to_string(world().FindObjectsOfType<ParticleSystem>(true).size()); });
+  auto selected = [this](auto read) {
+    return [this, read]() -> std::string {
+      EnemyEntity* e = SelectedEnemy();
+      return e ? read(*e, *e->enemyVehicleController) : std::string("none");
+    };
+  };
+  field("selectedNick", selected([](EnemyEntity& e, EnemyVehicle&) { return e.nickName; }));
+  field("selectedTier", selected([](EnemyEntity& e, EnemyVehicle&) { return e.gameObject().name; }));
+  field("selectedHealth", selected([](EnemyEntity& e, EnemyVehicle&) { return Automation::FormatFloat(e.currentHealth); }));
+  field("selectedArmor", selected([](EnemyEntity& e, EnemyVehicle&) { return Automation::FormatFloat(e.currentArmor); }));
+  field("selectedScore", selected([](EnemyEntity&, EnemyVehicle& v) { return std::to_string(v.killedEnemyCount); }));
+  field("selectedTarget", selected([](EnemyEntity&, EnemyVehicle& v) {
+          return v.nearestEnemy ? v.nearestEnemy->name : std::string("none");
+        }));
+  field("selectedChasing", selected([](EnemyEntity&, EnemyVehicle& v) { return Automation::FormatBool(v.canFollowPlayer); }));
+  field("selectedDestination", selected([](EnemyEntity&, EnemyVehicle& v) {
+          if (!v.agent) return std::string("none");
+          const Vec3 d = v.agent->destination();
+          return fmt::format("{:.1f} {:.1f} {:.1f}", d.x, d.y, d.z);
+        }));
+  field("selectedPosition", selected([](EnemyEntity& e, EnemyVehicle&) {
+          const Vec3 p = e.transform().position();
+          return fmt::format("{:.1f} {:.1f} {:.1f}", p.x, p.y, p.z);
+        }));
 }
 
 }  // namespace vantor::game

@@ -13,6 +13,7 @@ namespace {
 constexpr float kRequiredMinX = -130, kRequiredMaxX = 14, kRequiredMinZ = -20, kRequiredMaxZ = 149;
 constexpr size_t kMinSpawnPoints = 32;
 constexpr float kSpawnClearance = 2.0f;
+constexpr float kSpawnSpacing = 6.0f;  // added points stand this far from every other
 const std::set<std::string> kKinds = {"building", "barrier", "container", "crate"};
 
 ArenaBlock ReadBlock(const DataField& f, bool isRamp) {
@@ -44,6 +45,20 @@ bool ArenaLayout::IsOpenGround(float x, float z, float margin) const {
   return true;
 }
 
+bool ArenaLayout::EnsureSpawnPoints(size_t count) {
+  auto clear = [&](float x, float z) {
+    if (!IsOpenGround(x, z, kSpawnClearance) || glm::distance(Vec2(x, z), Vec2(playerSpawn.x, playerSpawn.z)) < kSpawnSpacing)
+      return false;
+    for (const Vec3& p : spawnPoints)
+      if (glm::distance(Vec2(x, z), Vec2(p.x, p.z)) < kSpawnSpacing) return false;
+    return true;
+  };
+  for (float z = boundsMin.z + kSpawnSpacing; z < boundsMax.z && spawnPoints.size() < count; z += kSpawnSpacing)
+    for (float x = boundsMin.x + kSpawnSpacing; x < boundsMax.x && spawnPoints.size() < count; x += kSpawnSpacing)
+      if (clear(x, z)) spawnPoints.emplace_back(x, 0.0f, z);
+  return spawnPoints.size() >= count;
+}
+
 ArenaLayout LoadArenaLayout(const std::string& path) {
   DataFile file(path);
   DataField root = file.root();
@@ -68,9 +83,12 @@ ArenaLayout LoadArenaLayout(const std::string& path) {
     return p;
   };
   a.playerSpawn = openPoint(root["playerSpawn"]);
+  a.wantedEnemyCount = root["wantedEnemyCount"].Integer(0, kMaxEnemies);
   a.garageStand = root["garageStand"].Vector3();
   DataField spawns = root["spawnPoints"];
   if (spawns.Size() < kMinSpawnPoints) spawns.Fail(fmt::format("at least {} spawn points", kMinSpawnPoints));
+  if (spawns.Size() < static_cast<size_t>(a.wantedEnemyCount))
+    spawns.Fail(fmt::format("at least wantedEnemyCount ({}) spawn points", a.wantedEnemyCount));
   for (size_t i = 0; i < spawns.Size(); ++i) a.spawnPoints.push_back(openPoint(spawns.At(i)));
   DataField routes = root["patrolRoutes"];
   if (routes.Size() < 2) routes.Fail("at least 2 patrol routes");

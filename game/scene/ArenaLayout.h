@@ -18,10 +18,14 @@ struct ArenaBlock {
   bool Covers(float x, float z, float margin) const;
 };
 
+// The most enemy cars a match may keep (the crowd holds a few hundred agents).
+constexpr int kMaxEnemies = 256;
+
 struct ArenaLayout {
   Vec3 boundsMin{0.0f}, boundsMax{0.0f};
   float wallHeight = 4.0f, wallThickness = 2.0f;
   Vec3 playerSpawn{0.0f};
+  int wantedEnemyCount = 10;
   Vec3 garageStand{0.0f};
   std::vector<ArenaBlock> obstacles;
   std::vector<ArenaBlock> ramps;
@@ -29,6 +33,9 @@ struct ArenaLayout {
   std::vector<std::vector<Vec3>> patrolRoutes;
 
   bool IsOpenGround(float x, float z, float margin) const;
+  // Adds points on open ground, clear of the others, until there are count of them
+  // (a run asking for more cars than the authored points). False if the ground is full.
+  bool EnsureSpawnPoints(size_t count);
 };
 
 // Throws DataError naming the file and field for anything missing, malformed or misplaced.

@@ -1,5 +1,6 @@
 #include "game/scene/GameScene.h"
 
+#include <fmt/format.h>
 
 #include "engine/app/Automation.h"
 #include "engine/app/ScriptRunner.h"
@@ -36,6 +37,8 @@
 #include "game/scene/AdInterfaceBuilder.h"
 #include "game/scene/ArenaBuilder.h"
 #include "game/scene/CarModels.h"
+#include "game/scene/EnemyCars.h"
+#include "game/scene/EnemyContent.h"
 #include "game/scene/GameAudio.h"
 #include "game/scene/GarageBuilder.h"
 #include "game/scene/FloatingNumberTemplates.h"
@@ -147,7 +150,7 @@ void NameGameLayers() {
   Layers::SetName(13, "Obstacle");
 }
 
-void BuildGameScene(World& world) {
+void BuildGameScene(World& world, int enemyCount) {
   NameGameLayers();
   const std::string assets = AssetsDir();
   BuildScope scope(world);
@@ -156,6 +159,13 @@ void BuildGameScene(World& world) {
   auto* content = contentObject->AddComponent<SceneContent>();
   content->catalogue = LoadCarCatalogue(assets + "/catalogue.json");
   content->arena = LoadArenaLayout(assets + "/arena.json");
+  const EnemyContent enemies = LoadEnemyContent(assets + "/enemies.json", content->arena.patrolRoutes.size());
+  if (enemyCount >= 0) {
+    content->arena.wantedEnemyCount = std::min(enemyCount, kMaxEnemies);
+    if (!content->arena.EnsureSpawnPoints(static_cast<size_t>(content->arena.wantedEnemyCount)))
+      throw DataError(fmt::format("{}/arena.json: spawnPoints: no open ground left for {} enemy cars", assets,
+                                  content->arena.wantedEnemyCount));
+  }
   for (size_t i = 0; i < content->catalogue.paintColors.size(); ++i)
     content->paintMaterials.push_back(
         Material::Create(ShaderKind::Lit, content->catalogue.paintColors[i], content->catalogue.paintNames[i]));
@@ -194,6 +204,13 @@ void BuildGameScene(World& world) {
   director->smokeColors = content->catalogue.smokeColors;
   director->spawnPoints = content->arena.spawnPoints;
   BuildCollectables(world, *director, content->arena);
+  director->wantedEnemyCount = content->arena.wantedEnemyCount;
+  for (auto [tier, prefabs] : {std::pair{&enemies.easy, &director->easyEnemyPrefabs},
+                               std::pair{&enemies.medium, &director->mediumEnemyPrefabs},
+                               std::pair{&enemies.hard, &director->hardEnemyPrefabs}})
+    for (const EnemyTemplate& t : *tier) prefabs->push_back(EnemyCarPrefab(t, content->arena.patrolRoutes));
+  director->enemyDestroyedEffect = EnemyDestroyedEffectPrefab(audio.inGame);
+  if (enemies.nicks) director->enemyNicksNew = *enemies.nicks;
   director->playerSpawnPosition = content->arena.playerSpawn;
 
   GameObject* playerCar = BuildPlayerCar(world, content->arena, audio);

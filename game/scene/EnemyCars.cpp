@@ -1,0 +1,114 @@
+#include "game/scene/EnemyCars.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Layers.h"
+#include "engine/core/World.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavWorld.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "game/enemy/EnemyEntity.h"
+#include "game/enemy/EnemyGunController.h"
+#include "game/enemy/EnemyVehicle.h"
+#include "game/scene/CarModels.h"
+#include "game/scene/GameAudio.h"
+
+namespace vantor::game {
+namespace {
+
+uint32_t LayerBit(const char* name) { return 1u << static_cast<unsigned>(std::max(0, Layers::NameToLayer(name))); }
+
+constexpr float kEffectSeconds = 2.0f;
+
+}  // namespace
+
+Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<Vec3>>& arenaRoutes) {
+  std::vector<PatrolPoints> routes;
+  for (int r : look.routes) routes.push_back({arenaRoutes[static_cast<size_t>(r)]});
+  const CarMeshes meshes = BuildCarMeshes(look.look);
+  // ENEMY_PAINT_HOOK: EnemyRandomizer draws from all of the tier's paints and smokes; until then the first.
+  auto paint = Material::Create(ShaderKind::Lit, look.paints.front(), look.name + " paint");
+  auto turret = Material::Create(ShaderKind::Lit, Color(0.2f, 0.21f, 0.24f), look.name + " turret");
+  return Prefab{look.name, [look, routes, meshes, paint, turret](World& world) {
+    GameObject* car = world.CreateObject(look.name);
+    car->tag = "Enemy";
+    car->layer = std::max(0, Layers::NameToLayer("Enemy"));
+    auto* body = car->AddComponent<Rigidbody>();
+    body->SetKinematic(true);
+    auto* capsule = car->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(CapsuleCollider::Axis::Z);
+    capsule->SetRadius(look.look.width / 2.0f);
+    capsule->SetHeight(look.look.length);
+    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+
+    auto* agent = car->AddComponent<NavMeshAgent>();
+    agent->speed = look.speed;
+    agent->acceleration = look.acceleration;
+    agent->angularSpeed = look.angularSpeed;
+    agent->stoppingDistance = look.stoppingDistance;
+    agent->radius = std::min(look.look.width * 0.6f, NavWorld::kMaxAgentRadius);
+
+    GameObject* model = BuildEnemyCarBody(world, "Model", meshes, paint, turret);
+    model->transform().SetParent(&car->transform(), false);
+    GameObject* anchor = world.CreateObject("CanvasPosition", &car->transform());
+
+    auto* vehicle = car->AddComponent<EnemyVehicle>();
+    auto* entity = car->AddComponent<EnemyEntity>();
+    auto* gun = car->AddComponent<EnemyGunController>();
+    vehicle->patrolPoints = routes;
+    vehicle->gunController = gun;
+    vehicle->agent = agent;
+    vehicle->detectionRadius = look.detectionRadius;
+    vehicle->maxFollowDistance = look.maxFollowDistance;
+    vehicle->mask = LayerBit("Player") | LayerBit("Enemy");
+    vehicle->playerLayer = LayerBit("Player");
+    vehicle->enemyEntity = entity;
+
+    entity->maxHealth = look.maxHealth;
+    entity->maxArmor = look.maxArmor;
+    entity->wantedCanvasPosition = anchor;
+    entity->enemyVehicleController = vehicle;
+    entity->enemyGunController = gun;
+    entity->renderer = model->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
+    entity->mask = LayerBit("Collectable");
+
+    gun->turretHead = model->transform().Find("GunPivot/Turret");
+    gun->shootInterval = look.shootInterval;
+    gun->thisCollider = capsule;
+    gun->enemyEntity = entity;
+    return car;
+  }};
+}
+
+Prefab EnemyDestroyedEffectPrefab(std::shared_ptr<AudioMixerGroup> sounds) {
+  return Prefab{"EnemyDestroyedEffect", [sounds](World& world) {
+    GameObject* o = world.CreateObject("EnemyDestroyedEffect");
+    auto* sparks = o->AddComponent<ParticleSystem>();
+    sparks->main.loop = false;
+    sparks->main.duration = 0.5f;
+    sparks->main.startLifetime = {0.6f, 1.2f};
+    sparks->main.startSpeed = {5.0f, 13.0f};
+    sparks->main.startSize = {0.3f, 0.7f};
+    sparks->main.startColor = Color(1.0f, 0.62f, 0.2f, 1.0f);
+    sparks->main.gravityModifier = 1.2f;
+    sparks->main.simulationSpace = ParticleSimulationSpace::World;
+    sparks->emission.rateOverTime = 0.0f;
+    sparks->emission.bursts.push_back({0.0f, 36, 1, 0.01f});
+    sparks->shape.shapeType = ParticleShapeType::Hemisphere;
+    sparks->shape.radius = 1.0f;
+    sparks->transform().SetRotation(math::Euler(-90, 0, 0));
+    sparks->overLifetime.endColor = Color(0.3f, 0.25f, 0.2f, 0.0f);
+    sparks->renderer.sprite = ParticleSprite::Square;
+    AddSound(world, *o, "Sound", "explosion", sounds)->playOnAwake = true;
+    // The director never removes it: it ends itself once the burst has faded.
+    Destroy(o, kEffectSeconds);
+    return o;
+  }};
+}
+
+}  // namespace vantor::game
