@@ -158,6 +158,7 @@ class MasterManager : public Component {
   void DelayActiveButton(Button* button, float delay);
 
   // Enemy field.
+  static constexpr float kSpawnClearance = 4.0f;  // a car closer than this holds a spawn point
   void DeleteEnemyRecord(GameObject* enemyToRemove);
   void PlayerKilledNPC();
 
@@ -217,7 +218,6 @@ class MasterManager : public Component {
   void RegisterEnemyAutomation();
   EnemyEntity* SelectedEnemy() const;
   int selectedEnemy_ = -1;
-  static constexpr float kSpawnClearance = 4.0f;  // a car closer than this holds a spawn point
 
   // Power-ups.
   void CreateCollectables();
