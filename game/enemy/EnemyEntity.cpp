@@ -9,13 +9,22 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/car/BulletController.h"
+#include "game/car/Shield.h"
 #include "game/director/LeaderboardElement.h"
 #include "game/director/MasterManager.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/enemy/DamageNumbersManager.h"
+#include "game/enemy/EnemyCarEntityCanvas.h"
 #include "game/enemy/EnemyGunController.h"
 #include "game/enemy/EnemyVehicle.h"
 
@@ -30,6 +39,19 @@ float SmoothStep(float x) {
 // One power-up fewer in the arena; never below zero.
 void CountDown(int MasterManager::*counter) {
   if (auto* director = MasterManager::Instance) director->*counter = std::max(0, director->*counter - 1);
+}
+
+const Color kShieldColor{0, 1, 1, 1};
+const Color kAttackSpeedColor{1, 0.92156863f, 0.015686275f, 1};
+const Color kAttackRangeColor{1, 0, 1, 1};
+const Color kAttackDamageColor{1, 0, 0, 1};
+
+void SpawnNumber(bool heal, float value, Transform& car) {
+  DamageNumbersManager* numbers = DamageNumbersManager::instance;
+  if (!numbers) return;
+  DamageNumbersManager::Spawn(heal ? numbers->_HealNumber : numbers->_DamageNumber,
+                              heal ? numbers->_HealNumberSettings : numbers->_DamageNumberSettings,
+                              car.position() + Vec3(0, 3, 0), value, &car);
 }
 
 // Taken at once: switched off so no other car or later step can take it too.
@@ -55,14 +77,33 @@ void EnemyEntity::RegisterAutomation() {
 }
 
 void EnemyEntity::SetEntityBar() {
-  // ENEMY_BAR_HOOK: the overhead bar (EnemyCarEntityCanvas) comes with the player's combat work.
+  if (EntityCanvasPrefap && !enemyCarEntityCanvasMono) {
+    GameObject* bar = Instantiate(EntityCanvasPrefap, &transform());
+    enemyCarEntityCanvasMono = bar->GetComponent<EnemyCarEntityCanvas>();
+    enemyCarEntityCanvasRect = enemyCarEntityCanvasMono ? enemyCarEntityCanvasMono->rectTransform : nullptr;
+  }
   currentHealth = maxHealth;
   currentArmor = maxArmor;
+  if (!enemyCarEntityCanvasMono) return;
+  enemyCarEntityCanvasMono->HealthBar->fillAmount = currentHealth / maxHealth;
+  enemyCarEntityCanvasMono->ArmorBar->fillAmount = maxArmor > 0 ? currentArmor / maxArmor : 0.0f;
+  if (enemyCarEntityCanvasMono->nickText) enemyCarEntityCanvasMono->nickText->text = nickName;
+}
+
+// The nick arrives after creation, before the first frame.
+void EnemyEntity::Start() {
+  if (enemyCarEntityCanvasMono && enemyCarEntityCanvasMono->nickText)
+    enemyCarEntityCanvasMono->nickText->text = nickName;
 }
 
 void EnemyEntity::SetCanvasAndBars() {
-  if (wantedCanvasPosition) wantedCanvasPosition->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
-  // ENEMY_BAR_HOOK: the bar follows the anchor and shows the strips once it exists.
+  if (!wantedCanvasPosition) return;
+  wantedCanvasPosition->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
+  if (!enemyCarEntityCanvasMono) return;
+  enemyCarEntityCanvasRect->transform().SetPositionAndRotation(wantedCanvasPosition->transform().position(),
+                                                               math::Euler(40, 0, 0));
+  enemyCarEntityCanvasMono->HealthBar->fillAmount = currentHealth / maxHealth;
+  enemyCarEntityCanvasMono->ArmorBar->fillAmount = maxArmor > 0 ? currentArmor / maxArmor : 0.0f;
 }
 
 void EnemyEntity::Update() {
@@ -77,12 +118,14 @@ void EnemyEntity::Update() {
   TickSkill(isAttackSpeed, kSkillSeconds, &EnemyEntity::DisableAttackSpeed);
 }
 
-void EnemyEntity::TickSkill(bool active, float, void (EnemyEntity::*expire)()) {
+void EnemyEntity::TickSkill(bool active, float seconds, void (EnemyEntity::*expire)()) {
   if (!active) return;
   skillTime -= Time::deltaTime;
-  // ENEMY_BAR_HOOK: skill strip fill = skillTime / seconds.
+  Image* strip = enemyCarEntityCanvasMono ? enemyCarEntityCanvasMono->SkillBar : nullptr;
+  if (strip) strip->fillAmount = skillTime / seconds;
   if (skillTime <= 0.0f) {
     skillTime = 0.0f;
+    if (strip) strip->fillAmount = 0.0f;
     (this->*expire)();
   }
 }
@@ -112,9 +155,12 @@ void EnemyEntity::FixedUpdate() {
   }
 }
 
-void EnemyEntity::StartSkill(float seconds) {
+void EnemyEntity::StartSkill(float seconds, const Color& color) {
   skillTime = seconds;
-  // ENEMY_BAR_HOOK: skill strip full, in the power-up's colour.
+  if (Image* strip = enemyCarEntityCanvasMono ? enemyCarEntityCanvasMono->SkillBar : nullptr) {
+    strip->fillAmount = 1.0f;
+    strip->color = color;
+  }
 }
 
 void EnemyEntity::HealthPicked(GameObject& pickUp) {
@@ -122,15 +168,15 @@ void EnemyEntity::HealthPicked(GameObject& pickUp) {
   CountDown(&MasterManager::createdHealths);
   if (healthPickUpEffect) healthPickUpEffect->Play();
   currentHealth = std::min(currentHealth + kHealthPickUp, maxHealth);
-  // ENEMY_NUMBERS_HOOK: heal number showing 50 over the car.
+  SpawnNumber(true, kHealthPickUp, transform());
 }
 
 void EnemyEntity::ShieldPicked(GameObject& pickUp) {
   TakeAway(pickUp);
   CountDown(&MasterManager::createdShields);
-  // ENEMY_SHIELD_HOOK: the shield bubble opens.
+  if (shieldEffectGameObject) shieldEffectGameObject->OpenCloseShield(true);
   isShield = true;
-  StartSkill(kShieldSeconds);
+  StartSkill(kShieldSeconds, kShieldColor);
 }
 
 void EnemyEntity::AttackSpeedPicked(GameObject& pickUp) {
@@ -139,7 +185,7 @@ void EnemyEntity::AttackSpeedPicked(GameObject& pickUp) {
   if (AttackSpeedEffect) AttackSpeedEffect->SetActive(true);
   isAttackSpeed = true;
   if (enemyGunController) enemyGunController->shootIntervalUp = 50.0f;
-  StartSkill(kSkillSeconds);
+  StartSkill(kSkillSeconds, kAttackSpeedColor);
 }
 
 void EnemyEntity::AttackRangePicked(GameObject& pickUp) {
@@ -148,7 +194,7 @@ void EnemyEntity::AttackRangePicked(GameObject& pickUp) {
   if (AttackRangeEffect) AttackRangeEffect->SetActive(true);
   isAttackRange = true;
   if (enemyVehicleController) enemyVehicleController->detectionRadiusUp = 50.0f;
-  StartSkill(kSkillSeconds);
+  StartSkill(kSkillSeconds, kAttackRangeColor);
 }
 
 void EnemyEntity::AttackDamagePicked(GameObject& pickUp) {
@@ -157,11 +203,11 @@ void EnemyEntity::AttackDamagePicked(GameObject& pickUp) {
   if (renderer) renderer->material().SetFloat("_Outline", 1.0f);
   isAttackDamage = true;
   if (enemyGunController) enemyGunController->DamageScale = 2.0f;
-  StartSkill(kSkillSeconds);
+  StartSkill(kSkillSeconds, kAttackDamageColor);
 }
 
 void EnemyEntity::DisableShild() {
-  // ENEMY_SHIELD_HOOK: the shield bubble closes.
+  if (shieldEffectGameObject) shieldEffectGameObject->OpenCloseShield(false);
   isShield = false;
 }
 
@@ -183,6 +229,18 @@ void EnemyEntity::DisableAttackDamage() {
   if (enemyGunController) enemyGunController->DamageScale = 1.0f;
 }
 
+void EnemyEntity::OnCollisionEnter(const Collision& collision) {
+  GameObject* other = collision.gameObject;
+  if (isDie || !other) return;
+  const bool fromEnemy = other->tag == "EnemyBullet";
+  if (!fromEnemy && other->tag != "PlayerBullet") return;
+  Destroy(other);
+  auto* bullet = other->GetComponent<BulletController>();
+  const bool contact = collision.contactCount > 0;
+  Hit(!fromEnemy, bullet ? bullet->Damage : 0.0f, contact ? collision.GetContact(0).point : transform().position(),
+      contact ? collision.GetContact(0).normal : math::kUp);
+}
+
 void EnemyEntity::Hit(bool fromPlayer, float damage, const Vec3& point, const Vec3& normal) {
   if (isDie || isShield) return;
   takingDamageFromPlayer = fromPlayer;
@@ -192,7 +250,7 @@ void EnemyEntity::Hit(bool fromPlayer, float damage, const Vec3& point, const Ve
   armorRegenerationCoroutine = {};
   StartRoutine(DoCarColorDamageOutline(renderer, 1.0f, 0.1f, 0.0f, nullptr));
   TakeDamage(damage);
-  // ENEMY_NUMBERS_HOOK: damage number showing `damage` over the car.
+  SpawnNumber(false, damage, transform());
 }
 
 void EnemyEntity::TakeDamage(float damage) {
@@ -213,8 +271,10 @@ void EnemyEntity::TakeDamage(float damage) {
     currentHealth -= damage;
   }
   if (currentHealth <= 0.0f && !isDie) {
-    if (takingDamageFromPlayer && MasterManager::Instance) MasterManager::Instance->PlayerKilledNPC();
-    // ENEMY_REWARD_HOOK: MasterPlayerManager::EnemyDieCashEffect at the wreck.
+    if (takingDamageFromPlayer) {
+      if (MasterManager::Instance) MasterManager::Instance->PlayerKilledNPC();
+      if (MasterPlayerManager::Instance) MasterPlayerManager::Instance->EnemyDieCashEffect(transform().position());
+    }
     Die();
   }
 }

@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
+#include "engine/core/Prefab.h"
 
 namespace vantor {
 class AudioSource;
@@ -17,12 +18,15 @@ class Collider;
 class Material;
 class MeshRenderer;
 class ParticleSystem;
+class RectTransform;
 }  // namespace vantor
 
 namespace vantor::game {
 
+class EnemyCarEntityCanvas;
 class EnemyGunController;
 class EnemyVehicle;
+class Shield;
 
 class EnemyEntity : public Component {
  public:
@@ -31,7 +35,10 @@ class EnemyEntity : public Component {
   float maxArmor = 100.0f;
   float currentHealth = 0.0f;
   float currentArmor = 0.0f;
+  Prefab EntityCanvasPrefap;
+  RectTransform* enemyCarEntityCanvasRect = nullptr;
   GameObject* wantedCanvasPosition = nullptr;
+  EnemyCarEntityCanvas* enemyCarEntityCanvasMono = nullptr;
   float armorRegenerationTime = 2.0f;
   float armorRegenerationRate = 100.0f;
   float lastHitTime = 0.0f;
@@ -58,6 +65,7 @@ class EnemyEntity : public Component {
   bool isAttackRange = false;
   bool isAttackDamage = false;
   bool isAttackSpeed = false;
+  Shield* shieldEffectGameObject = nullptr;
   GameObject* AttackRangeEffect = nullptr;
   GameObject* AttackSpeedEffect = nullptr;
 
@@ -66,8 +74,10 @@ class EnemyEntity : public Component {
   static constexpr float kShieldSeconds = 5.0f, kSkillSeconds = 10.0f;
 
   void Awake() override;
+  void Start() override;
   void Update() override;
   void FixedUpdate() override;
+  void OnCollisionEnter(const Collision& collision) override;
 
   void TakeDamage(float damage);
   void SetRandomNick(const std::string& randomNick) { nickName = randomNick; }
@@ -92,7 +102,7 @@ class EnemyEntity : public Component {
   void DisableAttackSpeed();
   void DisableAttackRange();
   void DisableAttackDamage();
-  void StartSkill(float seconds);
+  void StartSkill(float seconds, const Color& color);
   void TickSkill(bool active, float seconds, void (EnemyEntity::*expire)());
   bool AnyPowerUp() const { return isShield || isAttackRange || isAttackDamage || isAttackSpeed; }
   void RegisterAutomation();

@@ -1,11 +1,18 @@
 #pragma once
-// The turret of one enemy car: turns toward the AI's target or settles back to
-// straight ahead, and fires at the AI's cadence.
+// The turret of one enemy car: one gun drawn from the template's list at
+// creation, turned toward the AI's target or settled back to straight ahead,
+// firing at the AI's cadence.
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "game/car/Gun.h"
 
 namespace vantor {
+class AudioSource;
 class Collider;
-}
+class ParticleSystem;
+}  // namespace vantor
 
 namespace vantor::game {
 
@@ -23,12 +30,19 @@ class EnemyGunController : public Component {
   float timeElapsed = 0.0f;
   float smoothTime = 5.0f;
   float DamageScale = 1.0f;
+  Transform* bulletSpawnPoint = nullptr;
+  Prefab bulletPrefab;
+  ParticleSystem* muzzleEffect = nullptr;
+  AudioSource* shotSound = nullptr;
+  std::vector<Gun> guns;
 
+  void Awake() override;
+  void SelectRandomGun();
   void FaceTarget(const Transform& target);
   void FaceTargetForward();
   void Shoot(const Transform& target, float distance);
 
-  // Shots asked for by the AI; read by scripts and tests.
+  // Bullets fired; read by scripts and tests.
   int shotsFired() const { return shotsFired_; }
 
  private:

@@ -244,19 +244,9 @@ GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMe
 }
 
 GameObject* BuildEnemyCarBody(World& world, const std::string& name, const CarMeshes& meshes,
-                              const std::shared_ptr<Material>& paint, const std::shared_ptr<Material>& turret) {
-  static const std::shared_ptr<Mesh> turretMesh = [] {
-    MeshBuilder b;
-    b.SetPainted(true);
-    b.RoundedBox({0, 0.22f, 0}, {0.9f, 0.44f, 1.0f}, 0.12f, kPaint);
-    b.SetPainted(false);
-    b.Cylinder({0, 0.26f, 0.85f}, 0.11f, 1.2f, 8, kTrim, {90, 0, 0});
-    return b.Build("enemy turret");
-  }();
+                              const std::shared_ptr<Material>& paint) {
   GameObject* root = BuildCarObject(world, name, meshes, paint);
   for (const char* side : {"LeftSmokePoint", "RightSmokePoint"}) AddWheelSmoke(*Child(*root, side), 6.0f);
-  GameObject* head = MeshChild(world, "Turret", &Child(*root, "GunPivot")->transform(), Vec3(0.0f), turretMesh, turret);
-  world.CreateObject("Muzzle", &head->transform())->transform().SetLocalPosition({0, 0.26f, 1.5f});
   return root;
 }
 

@@ -36,10 +36,9 @@ GameObject* BuildCarObject(World& world, const std::string& name, const CarMeshe
 // "RightStreak") and the component that wires it into the player car.
 GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMeshes& meshes,
                               const std::shared_ptr<Material>& paint, VantorCar& record);
-// The body of an enemy car: the car object with a light wheel smoke and a turret
-// ("GunPivot/Turret", its muzzle "GunPivot/Turret/Muzzle") in the given dark colour.
+// The body of an enemy car: the car object with a light wheel smoke.
 GameObject* BuildEnemyCarBody(World& world, const std::string& name, const CarMeshes& meshes,
-                              const std::shared_ptr<Material>& paint, const std::shared_ptr<Material>& turret);
+                              const std::shared_ptr<Material>& paint);
 // The body shown in the garage: the car object with idle smoke and turning wheels.
 GameObject* BuildDisplayCarBody(World& world, const std::string& name, const CarMeshes& meshes,
                                 const std::shared_ptr<Material>& paint);

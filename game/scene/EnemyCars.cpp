@@ -12,11 +12,15 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "game/car/Gun.h"
 #include "game/enemy/EnemyEntity.h"
+#include "game/enemy/EnemyRandomizer.h"
 #include "game/enemy/EnemyGunController.h"
 #include "game/enemy/EnemyVehicle.h"
 #include "game/scene/CarModels.h"
+#include "game/scene/EntityBars.h"
 #include "game/scene/GameAudio.h"
+#include "game/scene/PlayerCombat.h"
 
 namespace vantor::game {
 namespace {
@@ -24,17 +28,19 @@ namespace {
 uint32_t LayerBit(const char* name) { return 1u << static_cast<unsigned>(std::max(0, Layers::NameToLayer(name))); }
 
 constexpr float kEffectSeconds = 2.0f;
+const Color kEnemyBulletColor{1.0f, 0.35f, 0.25f};
 
 }  // namespace
 
-Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<Vec3>>& arenaRoutes) {
+Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<Vec3>>& arenaRoutes,
+                      const GameAudioGroups& audio) {
   std::vector<PatrolPoints> routes;
   for (int r : look.routes) routes.push_back({arenaRoutes[static_cast<size_t>(r)]});
   const CarMeshes meshes = BuildCarMeshes(look.look);
-  // ENEMY_PAINT_HOOK: EnemyRandomizer draws from all of the tier's paints and smokes; until then the first.
-  auto paint = Material::Create(ShaderKind::Lit, look.paints.front(), look.name + " paint");
-  auto turret = Material::Create(ShaderKind::Lit, Color(0.2f, 0.21f, 0.24f), look.name + " turret");
-  return Prefab{look.name, [look, routes, meshes, paint, turret](World& world) {
+  std::vector<std::shared_ptr<Material>> paints;
+  for (const Color& c : look.paints) paints.push_back(Material::Create(ShaderKind::Lit, c, look.name + " paint"));
+  const Prefab bar = EnemyCarEntityCanvasPrefab();
+  return Prefab{look.name, [look, routes, meshes, paints, bar, audio](World& world) {
     GameObject* car = world.CreateObject(look.name);
     car->tag = "Enemy";
     car->layer = std::max(0, Layers::NameToLayer("Enemy"));
@@ -53,7 +59,7 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
     agent->stoppingDistance = look.stoppingDistance;
     agent->radius = std::min(look.look.width * 0.6f, NavWorld::kMaxAgentRadius);
 
-    GameObject* model = BuildEnemyCarBody(world, "Model", meshes, paint, turret);
+    GameObject* model = BuildEnemyCarBody(world, "Model", meshes, paints.front());
     model->transform().SetParent(&car->transform(), false);
     GameObject* anchor = world.CreateObject("CanvasPosition", &car->transform());
 
@@ -76,17 +82,33 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
     entity->enemyGunController = gun;
     entity->renderer = model->transform().Find("Body")->gameObject().GetComponent<MeshRenderer>();
     entity->mask = LayerBit("Collectable");
+    entity->EntityCanvasPrefap = bar;
+    entity->shieldEffectGameObject = BuildShieldBubble(world, *car);
+    entity->takeDamageSound = AddSound(world, *car, "HitSound", "hit_0", audio.inGame);
+    entity->takeDamageSound->volume = 0.5f;
+    entity->healthPickUpEffect = AddBurst(world, *car, "HealEffect", Color(0.35f, 1.0f, 0.45f), 24, 5.0f, 0.35f, false)
+                                     ->GetComponent<ParticleSystem>();
+    entity->AttackSpeedEffect = Aura(world, *car, "AttackSpeedEffect", Color(1.0f, 0.92f, 0.1f));
+    entity->AttackRangeEffect = Aura(world, *car, "AttackRangeEffect", Color(1.0f, 0.2f, 1.0f));
 
-    gun->turretHead = model->transform().Find("GunPivot/Turret");
-    gun->shootInterval = look.shootInterval;
+    auto* paint = car->AddComponent<EnemyRandomizer>();
+    paint->carMeshRenderer = entity->renderer;
+    paint->carColors = paints;
+    paint->smokeColors = look.smokes;
+    paint->leftWheelSmoke = model->transform().Find("LeftSmokePoint")->gameObject().GetComponent<ParticleSystem>();
+    paint->rightWheelSmoke = model->transform().Find("RightSmokePoint")->gameObject().GetComponent<ParticleSystem>();
+
+    Transform& mount = *model->transform().Find("GunPivot");
+    for (const PlayerGunLevel& g : look.guns)
+      gun->guns.push_back(BuildGun(world, mount, g, "EnemyBullet", audio, kEnemyBulletColor));
     gun->thisCollider = capsule;
     gun->enemyEntity = entity;
     return car;
   }};
 }
 
-Prefab EnemyDestroyedEffectPrefab(std::shared_ptr<AudioMixerGroup> sounds) {
-  return Prefab{"EnemyDestroyedEffect", [sounds](World& world) {
+Prefab EnemyDestroyedEffectPrefab(const GameAudioGroups& audio) {
+  return Prefab{"EnemyDestroyedEffect", [sounds = audio.inGame](World& world) {
     GameObject* o = world.CreateObject("EnemyDestroyedEffect");
     auto* sparks = o->AddComponent<ParticleSystem>();
     sparks->main.loop = false;

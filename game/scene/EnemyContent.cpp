@@ -10,6 +10,22 @@ namespace vantor::game {
 namespace {
 
 const std::set<std::string> kStyles = {"coupe", "muscle", "racer", "truck", "buggy", "tank"};
+const std::set<std::string> kGunModels = {"twin", "gatling", "cannon"};
+constexpr int kShotSounds = 3;
+
+PlayerGunLevel ReadGun(const DataField& f) {
+  PlayerGunLevel g;
+  g.model = f["model"].String();
+  if (!kGunModels.contains(g.model)) f["model"].Fail("one of twin, gatling, cannon");
+  g.name = g.model;
+  g.shootInterval = f["shootInterval"].Number(0.05f, 10);
+  g.damage = f["damage"].Number(1, 1000);
+  g.bulletSpeed = f["bulletSpeed"].Number(10, 2000);
+  g.bulletLifetime = f["bulletLifetime"].Number(0.1f, 10);
+  g.homingDraw = f["homingDraw"].Integer(0, 100);
+  g.shotSound = f["shotSound"].Integer(0, kShotSounds - 1);
+  return g;
+}
 
 std::vector<Color> ReadColors(const DataField& list) {
   if (list.Size() == 0) list.Fail("at least one colour");
@@ -35,7 +51,9 @@ EnemyTemplate ReadTemplate(const DataField& f, size_t routeCount) {
   t.stoppingDistance = f["stoppingDistance"].Number(0, 20);
   t.detectionRadius = f["detectionRadius"].Number(1, 100);
   t.maxFollowDistance = f["maxFollowDistance"].Number(1, 200);
-  t.shootInterval = f["shootInterval"].Number(0.05f, 10);
+  DataField guns = f["guns"];
+  if (guns.Size() == 0) guns.Fail("at least one gun");
+  for (size_t i = 0; i < guns.Size(); ++i) t.guns.push_back(ReadGun(guns.At(i)));
   DataField routes = f["routes"];
   if (routes.Size() == 0) routes.Fail("at least one patrol route index");
   for (size_t i = 0; i < routes.Size(); ++i)

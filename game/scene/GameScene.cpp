@@ -208,8 +208,8 @@ void BuildGameScene(World& world, int enemyCount) {
   for (auto [tier, prefabs] : {std::pair{&enemies.easy, &director->easyEnemyPrefabs},
                                std::pair{&enemies.medium, &director->mediumEnemyPrefabs},
                                std::pair{&enemies.hard, &director->hardEnemyPrefabs}})
-    for (const EnemyTemplate& t : *tier) prefabs->push_back(EnemyCarPrefab(t, content->arena.patrolRoutes));
-  director->enemyDestroyedEffect = EnemyDestroyedEffectPrefab(audio.inGame);
+    for (const EnemyTemplate& t : *tier) prefabs->push_back(EnemyCarPrefab(t, content->arena.patrolRoutes, audio));
+  director->enemyDestroyedEffect = EnemyDestroyedEffectPrefab(audio);
   if (enemies.nicks) director->enemyNicksNew = *enemies.nicks;
   director->playerSpawnPosition = content->arena.playerSpawn;
 

@@ -101,8 +101,10 @@ std::shared_ptr<Mesh> BulletMesh() {
   return mesh;
 }
 
-Gun BuildGunLevel(World& world, Transform& mount, const PlayerGunLevel& level, const GameAudioGroups& audio,
-                  const Color& bulletColor) {
+}  // namespace
+
+Gun BuildGun(World& world, Transform& mount, const PlayerGunLevel& level, const std::string& bulletTag,
+             const GameAudioGroups& audio, const Color& bulletColor) {
   const GunShape shape = ShapeOf(level.model);
   Gun gun;
   gun.name = level.name;
@@ -114,7 +116,7 @@ Gun BuildGunLevel(World& world, Transform& mount, const PlayerGunLevel& level, c
   gun.gunGameObject = model;
   gun.gunPivotObject = turret;
   gun.gunShootPoint = muzzle;
-  gun.gunBullet = BulletPrefab("PlayerBullet", level.damage, level.bulletSpeed, level.bulletLifetime,
+  gun.gunBullet = BulletPrefab(bulletTag, level.damage, level.bulletSpeed, level.bulletLifetime,
                                level.homingDraw, bulletColor);
   const std::string shot = "shot_" + std::to_string(level.shotSound);
   gun.gunsound = AddSound(world, *model, "ShotSound", shot.c_str(), audio.inGame);
@@ -128,7 +130,7 @@ Gun BuildGunLevel(World& world, Transform& mount, const PlayerGunLevel& level, c
   return gun;
 }
 
-void BuildShield(World& world, GameObject& car, VantorPlayerEntity& entity) {
+Shield* BuildShieldBubble(World& world, GameObject& car) {
   static std::shared_ptr<Mesh> sphere = [] {
     MeshBuilder b;
     b.Ball({0, 0, 0}, 1.0f, 16, 24, Color(1, 1, 1));
@@ -159,8 +161,10 @@ void BuildShield(World& world, GameObject& car, VantorPlayerEntity& entity) {
   bubble->AddComponent<DissolveHeightSetter>();
   bubble->AddComponent<ShieldLookAtCamera>();
   bubble->AddComponent<ShieldMagnifyingObject>();
-  entity.shieldGameObject = shield;
+  return shield;
 }
+
+namespace {
 
 void BuildAimRing(World& world, GameObject& car, VantorPlayerEntity& entity) {
   GameObject* ring = world.CreateObject("AimRing", &car.transform());
@@ -186,7 +190,8 @@ void BuildBars(World& world, GameObject& car, VantorPlayerEntity& entity) {
   bars.canvas->gameObject().SetActive(false);
 }
 
-// Sparks that stay where the power-up effect is, circling the car while it lasts.
+}  // namespace
+
 GameObject* Aura(World& world, GameObject& car, const char* name, const Color& color) {
   GameObject* o = world.CreateObject(name, &car.transform());
   o->transform().SetLocalRotation(math::Euler(-90, 0, 0));
@@ -204,8 +209,6 @@ GameObject* Aura(World& world, GameObject& car, const char* name, const Color& c
   o->SetActive(false);
   return o;
 }
-
-}  // namespace
 
 uint32_t BulletWallMask() { return (1u << LayerOf("Ground")) | (1u << LayerOf("Obstacle")); }
 
@@ -276,12 +279,12 @@ void BuildPlayerCombat(World& world, GameObject& car, const std::vector<PlayerGu
   gun->mask = 1u << LayerOf("Enemy");
   gun->thisCollider = car.GetComponent<CapsuleCollider>();
   for (const PlayerGunLevel& level : guns)
-    gun->guns.push_back(BuildGunLevel(world, mount->transform(), level, audio, Color(1.0f, 0.9f, 0.35f)));
+    gun->guns.push_back(BuildGun(world, mount->transform(), level, "PlayerBullet", audio, Color(1.0f, 0.9f, 0.35f)));
   gun->weaponLevelUpSound = AddSound(world, car, "LevelUpSound", "level_up", audio.inGame);
   gun->gunLevelText = ui::AddText(world, gameplayPanel, "GunLevel", ui::kTopLeft, {44, -178}, {500, 50},
                                   "Gun Level : 1", 34, ui::palette::kAccent, TextAnchor::MiddleLeft);
 
-  BuildShield(world, car, *entity);
+  entity->shieldGameObject = BuildShieldBubble(world, car);
   BuildAimRing(world, car, *entity);
   BuildBars(world, car, *entity);
   entity->takeDamageSound = AddSound(world, car, "HitSound", "hit_0", audio.inGame);

@@ -20,6 +20,7 @@ struct Board {
 
   explicit Board(const std::vector<int>& scores) {
     g.tw.StepFrames(2);
+    g.director().wantedEnemyCount = 0;  // only the rows made here
     g.StartMatch();
     for (size_t i = 0; i < scores.size(); ++i) {
       GameObject* car = g.tw.Create("Enemy" + std::to_string(i + 1));

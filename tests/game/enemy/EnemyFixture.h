@@ -30,7 +30,11 @@ inline EnemyTemplate TestTemplate(std::vector<int> routes = {0}) {
   t.stoppingDistance = 1.5f;
   t.detectionRadius = 20;
   t.maxFollowDistance = 30;
-  t.shootInterval = 1.0f;
+  PlayerGunLevel gun;
+  gun.model = "twin";
+  gun.shootInterval = 1.0f;
+  gun.bulletSpeed = 60.0f;
+  t.guns = {gun};
   t.routes = std::move(routes);
   t.paints = {Color(0.5f, 0.8f, 0.4f)};
   t.smokes = {Color(1, 1, 1)};
@@ -49,7 +53,7 @@ struct EnemyFixture {
   }
 
   GameObject* Enemy(const Vec3& at, const EnemyTemplate& t = TestTemplate()) {
-    GameObject* car = Instantiate(EnemyCarPrefab(t, routes));
+    GameObject* car = Instantiate(EnemyCarPrefab(t, routes, GameAudioGroups{}));
     car->transform().SetPosition(at);
     return car;
   }
