@@ -217,6 +217,7 @@ class MasterManager : public Component {
   Vec3 SpawnPointFor(size_t index, const GameObject& newCar) const;
   void RegisterEnemyAutomation();
   EnemyEntity* SelectedEnemy() const;
+  int LiveDestroyedEffects() const;  // explosions still playing
   int selectedEnemy_ = -1;
 
   // Power-ups.

@@ -133,6 +133,13 @@ void MasterManager::PlayerKilledNPC() {
   UpdatePlayersLeaderboardElement();
 }
 
+int MasterManager::LiveDestroyedEffects() const {
+  int count = 0;
+  for (auto* effect : world().FindObjectsOfType<ParticleSystem>(true))
+    if (effect->gameObject().name == enemyDestroyedEffect.name) ++count;
+  return count;
+}
+
 EnemyEntity* MasterManager::SelectedEnemy() const {
   if (selectedEnemy_ < 0 || static_cast<size_t>(selectedEnemy_) >= createdEnemies.size()) return nullptr;
   const auto& car = createdEnemies[static_cast<size_t>(selectedEnemy_)];
@@ -150,6 +157,13 @@ void MasterManager::RegisterEnemyAutomation() {
   RegisterOperation<float>("DamageSelectedByEnemy", [hit](float damage) { hit(false, damage); });
   RegisterOperation("KillSelectedByPlayer", [hit] { hit(true, 1e9f); });
   RegisterOperation("KillSelectedByEnemy", [hit] { hit(false, 1e9f); });
+  // Places the selected car 12 units ahead of the player's car (the agent follows the move).
+  RegisterOperation("BringSelectedToPlayer", [this] {
+    EnemyEntity* e = SelectedEnemy();
+    if (!e || !playerGameObject) return;
+    const Transform& player = playerGameObject->transform();
+    e->transform().SetPosition(player.position() + player.forward() * 12.0f);
+  });
 
   const std::string cls = "MasterManager";
   auto field = [&](const char* name, std::function<std::string()> get) {
@@ -159,7 +173,7 @@ void MasterManager::RegisterEnemyAutomation() {
   field("CreatedEnemyCountMy", [this] { return std::to_string(CreatedEnemyCountMy); });
   field("wantedEnemyCount", [this] { return std::to_string(wantedEnemyCount); });
   field("killCounterText", [this] { return inGameKillcounter ? inGameKillcounter->text : std::string(); });
-  field("liveParticleSystems", [this] { return std::to_string(world().FindObjectsOfType<ParticleSystem>(true).size()); });
+  field("liveDestroyedEffects", [this] { return std::to_string(LiveDestroyedEffects()); });
   auto selected = [this](auto read) {
     return [this, read]() -> std::string {
       EnemyEntity* e = SelectedEnemy();

@@ -18,6 +18,8 @@ namespace vantor::game {
 struct GameFixture {
   vantor::testing::TestWorld tw{1.0f / 60.0f};
   GameFixture() { BuildGameScene(tw.world()); }
+  // A match field of enemyCount cars instead of the arena's.
+  explicit GameFixture(int enemyCount) { BuildGameScene(tw.world(), enemyCount); }
   // Stored values a earlier run left behind, written before the scene loads them.
   explicit GameFixture(const std::function<void(SettingsStore&)>& seed) {
     seed(tw.store());

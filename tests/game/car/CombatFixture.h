@@ -12,7 +12,7 @@
 namespace vantor::game {
 
 struct CombatFixture : GameFixture {
-  CombatFixture() {
+  CombatFixture() : GameFixture(0) {  // the target range alone
     tw.StepFrames(2);
     director().StartGame();
     tw.StepSeconds(2.0f);  // built, and the first half second free of hits has passed

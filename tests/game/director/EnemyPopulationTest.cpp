@@ -99,15 +99,19 @@ TEST(EnemyPopulation, AReplacementTakesTheLastSpawnPointOrTheNearestFreeOne) {
 TEST(EnemyPopulation, DeathEffectsEndThemselvesSoNothingPilesUp) {
   Population g;
   MasterManager& d = g.director();
-  g.tw.StepSeconds(3.0f);
-  const size_t before = g.tw.world().FindObjectsOfType<ParticleSystem>(true).size();
+  auto explosions = [&] {
+    int n = 0;
+    for (auto* p : g.tw.world().FindObjectsOfType<ParticleSystem>(true)) n += p->gameObject().name == "EnemyDestroyedEffect";
+    return n;
+  };
   for (int kill = 0; kill < 40; ++kill) {
     g.KillFirst(kill % 2 == 0);
     g.tw.StepFrames(3);
   }
+  EXPECT_GT(explosions(), 0);
   g.tw.StepSeconds(3.0f);
   EXPECT_EQ(d.createdEnemies.size(), 10u);
-  EXPECT_EQ(g.tw.world().FindObjectsOfType<ParticleSystem>(true).size(), before);
+  EXPECT_EQ(explosions(), 0);
 }
 
 }  // namespace
