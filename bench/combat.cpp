@@ -34,7 +34,7 @@ struct Match {
     Random::InitState(7);
     SettingsStore::SetCurrent(store.get());
     world = std::make_unique<World>();
-    game::BuildGameScene(*world);
+    game::BuildGameScene(*world, 0);  // the target range alone
     Step(2.0f);
     game::MasterManager::Instance->StartGame();
     Step(2.5f);

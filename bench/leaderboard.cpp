@@ -23,7 +23,7 @@ void Sort129Rows(benchmark::State& state) {
   auto store = SettingsStore::OpenInMemory();
   SettingsStore::SetCurrent(store.get());
   auto world = std::make_unique<World>();
-  game::BuildGameScene(*world);
+  game::BuildGameScene(*world, 0);  // only the rows made here
   for (int i = 0; i < 120; ++i) RunFrame(*world, 1.0f / 60.0f);
   game::MasterManager& director = *game::MasterManager::Instance;
   director.StartGame();

@@ -157,12 +157,14 @@ void MasterManager::RegisterEnemyAutomation() {
   RegisterOperation<float>("DamageSelectedByEnemy", [hit](float damage) { hit(false, damage); });
   RegisterOperation("KillSelectedByPlayer", [hit] { hit(true, 1e9f); });
   RegisterOperation("KillSelectedByEnemy", [hit] { hit(false, 1e9f); });
-  // Places the selected car 12 units ahead of the player's car (the agent follows the move).
+  // Places the selected car 12 units ahead of the player's car, beside the others
+  // brought there (the agent follows the move).
   RegisterOperation("BringSelectedToPlayer", [this] {
     EnemyEntity* e = SelectedEnemy();
     if (!e || !playerGameObject) return;
     const Transform& player = playerGameObject->transform();
-    e->transform().SetPosition(player.position() + player.forward() * 12.0f);
+    const float side = static_cast<float>(selectedEnemy_ % 3 - 1) * 6.0f;
+    e->transform().SetPosition(player.position() + player.forward() * 12.0f + player.right() * side);
   });
 
   const std::string cls = "MasterManager";

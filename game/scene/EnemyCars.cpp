@@ -29,6 +29,7 @@ uint32_t LayerBit(const char* name) { return 1u << static_cast<unsigned>(std::ma
 
 constexpr float kEffectSeconds = 2.0f;
 const Color kEnemyBulletColor{1.0f, 0.35f, 0.25f};
+constexpr float kBarScale = 1.3f;
 
 }  // namespace
 
@@ -39,7 +40,12 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
   const CarMeshes meshes = BuildCarMeshes(look.look);
   std::vector<std::shared_ptr<Material>> paints;
   for (const Color& c : look.paints) paints.push_back(Material::Create(ShaderKind::Lit, c, look.name + " paint"));
-  const Prefab bar = EnemyCarEntityCanvasPrefab();
+  // A little larger than the player's own bars, so nicks read across the arena.
+  const Prefab bar{"EnemyCarEntityCanvas", [canvas = EnemyCarEntityCanvasPrefab()](World& world) {
+                     GameObject* o = canvas.build(world);
+                     o->transform().SetLocalScale(Vec3(kBarScale));
+                     return o;
+                   }};
   return Prefab{look.name, [look, routes, meshes, paints, bar, audio](World& world) {
     GameObject* car = world.CreateObject(look.name);
     car->tag = "Enemy";
@@ -50,7 +56,8 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
     capsule->SetDirection(CapsuleCollider::Axis::Z);
     capsule->SetRadius(look.look.width / 2.0f);
     capsule->SetHeight(look.look.length);
-    capsule->SetCenter({0.0f, 0.9f, 0.0f});
+    // Centred on the car's origin: a shape with an offset becomes a compound, whose
+    // contact tests cost the detection queries of every other car several times more.
 
     auto* agent = car->AddComponent<NavMeshAgent>();
     agent->speed = look.speed;
