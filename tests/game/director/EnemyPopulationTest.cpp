@@ -11,7 +11,6 @@
 namespace vantor::game {
 namespace {
 
-using testing::GameFixture;
 
 EnemyEntity& EnemyAt(MasterManager& d, size_t i) { return *d.createdEnemies.at(i)->GetComponent<EnemyEntity>(); }
 
