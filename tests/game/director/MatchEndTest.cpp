@@ -40,7 +40,7 @@ TEST(MatchEnd, TheEndPanelCountsAndCreditsTheMatchRewards) {
   };
   for (const RewardCase& c : cases) {
     SCOPED_TRACE(c.seconds);
-    GameFixture g;
+    GameFixture g{0};  // no enemy field: only the kills counted here
     g.tw.StepFrames(2);
     EndMatch(g, c.seconds, c.kills);
     EXPECT_EQ(g.Label("Canvas/GameEndPanel/ResultsCard/Kills"), std::to_string(c.kills));
@@ -65,7 +65,7 @@ TEST(MatchEnd, TheEndPanelCountsAndCreditsTheMatchRewards) {
 }
 
 TEST(MatchEnd, TheSecondGameEndHidesItsButtonsAndAnEarlyReplayLosesNothing) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: only the kills counted here
   g.tw.StepFrames(2);
   EndMatch(g, 20.0f, 0);  // 100 coins, 10 gems
   g.tw.StepSeconds(7.0f);
@@ -91,7 +91,7 @@ TEST(MatchEnd, LeavingForTheGarageAtAnyMomentCreditsTheRewardOnce) {
   // Seconds after the final death: dying, coin count, gem count, all done.
   for (float leaveAt : {0.5f, 3.5f, 6.5f, 9.0f}) {
     SCOPED_TRACE(leaveAt);
-    GameFixture g;
+    GameFixture g{0};  // no enemy field: only the kills counted here
     g.tw.StepFrames(2);
     g.StartMatch();
     g.SurviveUntil(40.0f);  // 200 coins, 20 gems
@@ -110,7 +110,7 @@ TEST(MatchEnd, LeavingForTheGarageAtAnyMomentCreditsTheRewardOnce) {
 }
 
 TEST(MatchEnd, ACreditIsInTheDatabaseFileAtOnce) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: only the kills counted here
   g.tw.StepFrames(2);
   g.director().EarnCoins(300);
   g.director().EarnGems(7);
@@ -125,7 +125,7 @@ TEST(MatchEnd, ACreditIsInTheDatabaseFileAtOnce) {
 }
 
 TEST(MatchEnd, TheEntranceRunsOnEveryShowingButNotOverTheGarage) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: only the kills counted here
   g.tw.StepFrames(2);
   Transform& bg = g.tw.world().Find("Canvas/GameEndPanel/Background")->transform();
   auto* card = g.tw.world().Find("Canvas/GameEndPanel/ResultsCard")->GetComponent<RectTransform>();
