@@ -3,6 +3,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/director/MasterManager.h"
+#include "game/scene/PlayerCombat.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 namespace vantor::game {
@@ -48,6 +49,30 @@ TEST(EnemyEntity, ArmourRegrowsTwoSecondsAfterTheLastHitAndAHitStopsIt) {
   EXPECT_FLOAT_EQ(e.currentArmor, after);
   f.tw.StepSeconds(2.0f);
   EXPECT_FLOAT_EQ(e.currentArmor, 30);  // capped at its own maximum
+}
+
+TEST(EnemyEntity, BulletsHurtByTheirTagAndAreRemoved) {
+  struct Case {
+    const char* tag;
+    float armorAfter;
+    bool fromPlayer;
+  } cases[] = {{"EnemyBullet", 10, false}, {"PlayerBullet", 10, true}, {"Untagged", 30, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tag);
+    EnemyFixture f;
+    GameObject* car = f.Enemy({0, 0, 0});
+    EnemyEntity& e = Entity(car);
+    car->GetComponent<EnemyVehicle>()->agent->SetEnabled(false);
+    Ref<GameObject> bullet = Instantiate(BulletPrefab(c.tag, 20, 40, 2, 0, Color(1, 1, 1)), Vec3(8, 0, 0),
+                                         math::LookRotation(Vec3(-1, 0, 0)));
+    bullet->tag = c.tag;
+    f.tw.StepSeconds(0.5f);
+    EXPECT_FLOAT_EQ(e.currentArmor, c.armorAfter);
+    if (c.armorAfter < 30) {
+      EXPECT_FALSE(bullet);
+      EXPECT_EQ(e.takingDamageFromPlayer, c.fromPlayer);
+    }
+  }
 }
 
 TEST(EnemyEntity, AShieldedCarTakesNoDamage) {

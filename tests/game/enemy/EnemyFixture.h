@@ -3,6 +3,7 @@
 // template builder, for the enemy tests.
 #include <string>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Layers.h"
 #include "engine/core/Prefab.h"
 #include "engine/nav/NavMesh.h"
@@ -50,6 +51,9 @@ struct EnemyFixture {
     NavMeshSource floor;
     floor.AddGround(-50, -50, 50, 50);
     NavWorld::Of(tw.world()).SetNavMesh(NavMesh::Build(floor));
+    // Present from the start, as in the game: a system added during a physics step (by a
+    // first hit sound) would change the world's system list while it is being walked.
+    tw.world().GetOrAddSystem<AudioSystem>();
   }
 
   GameObject* Enemy(const Vec3& at, const EnemyTemplate& t = TestTemplate()) {
