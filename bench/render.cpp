@@ -1,7 +1,10 @@
 // Drawing costs of a match-sized scene: the arena floor, 40 low-poly cars with
 // shadows and 500 particles at 1280x720. BM_DrawFrame needs a display (run under
 // xvfb-run on Mesa's software rasteriser) and reports frames per second;
-// BM_BuildDrawList measures the CPU work of collecting the frame's draws.
+// BM_BuildDrawList measures the CPU work of collecting the frame's draws;
+// BM_DrawMatch draws the game's own match with 0, 8, 32 and 128 enemy cars (run each
+// size in its own process, --benchmark_filter=BM_DrawMatch/N/: a second window in one
+// process falls back to SDL's offscreen driver).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -19,6 +22,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/store/SettingsStore.h"
+#include "game/director/MasterManager.h"
+#include "game/scene/GameScene.h"
 
 namespace vantor {
 namespace {
@@ -149,6 +155,57 @@ void BM_DrawFrame(benchmark::State& state) {
 }
 // Argument: the quality level (shadow map size and filtering).
 BENCHMARK(BM_DrawFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+
+// The game's own match at the default quality with N enemy cars (0: the empty
+// arena with the player alone), drawn from the match camera.
+void BM_DrawMatch(benchmark::State& state) {
+  if (!std::getenv("DISPLAY")) {
+    state.SkipWithError("no display: run under xvfb-run");
+    return;
+  }
+  WindowSettings settings;
+  settings.vsync = false;
+  std::string error;
+  auto window = GlWindow::Open(settings, error);
+  if (!window) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  Screen::SetSize(w, h);
+  Log::SetQuiet(true);
+  Input::Reset();
+  Random::InitState(7);
+  auto store = SettingsStore::OpenInMemory();
+  SettingsStore::SetCurrent(store.get());
+  {
+    World world;
+    game::BuildGameScene(world, static_cast<int>(state.range(0)));
+    GlRenderer renderer;
+    RenderSystem::Of(world).SetDevice(&renderer);
+    auto step = [&](float seconds) {
+      for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) world.Step(1.0f / 60.0f);
+    };
+    step(2.0f);
+    game::MasterManager::Instance->StartGame();
+    step(4.0f);
+    int frames = 0;
+    auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) {
+      world.Step(1.0f / 60.0f);
+      renderer.BlitToWindow(w, h);
+      window->Swap();
+      ++frames;
+    }
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    state.counters["fps"] = frames / seconds;
+    state.counters["gl_draws"] = renderer.lastDrawCalls();
+    RenderSystem::Of(world).SetDevice(nullptr);
+  }
+  SettingsStore::SetCurrent(nullptr);
+}
+BENCHMARK(BM_DrawMatch)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 }  // namespace
 }  // namespace vantor
