@@ -20,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "game/car/BulletController.h"
 #include "game/car/Shield.h"
+#include "game/director/CollectableController.h"
 #include "game/director/LeaderboardElement.h"
 #include "game/director/MasterManager.h"
 #include "game/economy/MasterPlayerManager.h"
@@ -52,12 +53,6 @@ void SpawnNumber(bool heal, float value, Transform& car) {
   DamageNumbersManager::Spawn(heal ? numbers->_HealNumber : numbers->_DamageNumber,
                               heal ? numbers->_HealNumberSettings : numbers->_DamageNumberSettings,
                               car.position() + Vec3(0, 3, 0), value, &car);
-}
-
-// Taken at once: switched off so no other car or later step can take it too.
-void TakeAway(GameObject& pickUp) {
-  pickUp.SetActive(false);
-  Destroy(&pickUp);
 }
 
 }  // namespace
@@ -140,17 +135,19 @@ void EnemyEntity::FixedUpdate() {
     // A power-up already taken in this step (by this car or another) is switched off.
     if (!c->isTrigger() || !c->gameObject().activeInHierarchy()) continue;
     GameObject& pickUp = c->gameObject();
-    if (pickUp.tag == "Health") {
-      HealthPicked(pickUp);
+    const std::string& tag = pickUp.tag;
+    const bool timed = tag == "Shield" || tag == "AttackSpeed" || tag == "AttackRange" || tag == "AttackDamage";
+    if (tag != "Health" && (!timed || AnyPowerUp())) continue;
+    // Taken at once, switched off: no other car and no later step can take it too.
+    if (!TakeCollectable(pickUp)) continue;
+    if (tag == "Health") {
+      HealthPicked();
       continue;
     }
-    const bool timed = pickUp.tag == "Shield" || pickUp.tag == "AttackSpeed" || pickUp.tag == "AttackRange" ||
-                       pickUp.tag == "AttackDamage";
-    if (!timed || AnyPowerUp()) continue;
-    if (pickUp.tag == "Shield") ShieldPicked(pickUp);
-    else if (pickUp.tag == "AttackSpeed") AttackSpeedPicked(pickUp);
-    else if (pickUp.tag == "AttackRange") AttackRangePicked(pickUp);
-    else AttackDamagePicked(pickUp);
+    if (tag == "Shield") ShieldPicked();
+    else if (tag == "AttackSpeed") AttackSpeedPicked();
+    else if (tag == "AttackRange") AttackRangePicked();
+    else AttackDamagePicked();
     break;
   }
 }
@@ -163,24 +160,21 @@ void EnemyEntity::StartSkill(float seconds, const Color& color) {
   }
 }
 
-void EnemyEntity::HealthPicked(GameObject& pickUp) {
-  TakeAway(pickUp);
+void EnemyEntity::HealthPicked() {
   CountDown(&MasterManager::createdHealths);
   if (healthPickUpEffect) healthPickUpEffect->Play();
   currentHealth = std::min(currentHealth + kHealthPickUp, maxHealth);
   SpawnNumber(true, kHealthPickUp, transform());
 }
 
-void EnemyEntity::ShieldPicked(GameObject& pickUp) {
-  TakeAway(pickUp);
+void EnemyEntity::ShieldPicked() {
   CountDown(&MasterManager::createdShields);
   if (shieldEffectGameObject) shieldEffectGameObject->OpenCloseShield(true);
   isShield = true;
   StartSkill(kShieldSeconds, kShieldColor);
 }
 
-void EnemyEntity::AttackSpeedPicked(GameObject& pickUp) {
-  TakeAway(pickUp);
+void EnemyEntity::AttackSpeedPicked() {
   CountDown(&MasterManager::createdAttackSpeed);
   if (AttackSpeedEffect) AttackSpeedEffect->SetActive(true);
   isAttackSpeed = true;
@@ -188,8 +182,7 @@ void EnemyEntity::AttackSpeedPicked(GameObject& pickUp) {
   StartSkill(kSkillSeconds, kAttackSpeedColor);
 }
 
-void EnemyEntity::AttackRangePicked(GameObject& pickUp) {
-  TakeAway(pickUp);
+void EnemyEntity::AttackRangePicked() {
   CountDown(&MasterManager::createdAttackRange);
   if (AttackRangeEffect) AttackRangeEffect->SetActive(true);
   isAttackRange = true;
@@ -197,8 +190,7 @@ void EnemyEntity::AttackRangePicked(GameObject& pickUp) {
   StartSkill(kSkillSeconds, kAttackRangeColor);
 }
 
-void EnemyEntity::AttackDamagePicked(GameObject& pickUp) {
-  TakeAway(pickUp);
+void EnemyEntity::AttackDamagePicked() {
   CountDown(&MasterManager::createdAttackDamage);
   if (renderer) renderer->material().SetFloat("_Outline", 1.0f);
   isAttackDamage = true;

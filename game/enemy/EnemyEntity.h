@@ -93,11 +93,11 @@ class EnemyEntity : public Component {
   void Hit(bool fromPlayer, float damage, const Vec3& point, const Vec3& normal);
 
  private:
-  void HealthPicked(GameObject& pickUp);
-  void ShieldPicked(GameObject& pickUp);
-  void AttackSpeedPicked(GameObject& pickUp);
-  void AttackRangePicked(GameObject& pickUp);
-  void AttackDamagePicked(GameObject& pickUp);
+  void HealthPicked();
+  void ShieldPicked();
+  void AttackSpeedPicked();
+  void AttackRangePicked();
+  void AttackDamagePicked();
   void DisableShild();
   void DisableAttackSpeed();
   void DisableAttackRange();

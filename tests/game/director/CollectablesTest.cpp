@@ -25,7 +25,7 @@ void PrintTo(const Counts& c, std::ostream* os) {
 }
 
 TEST(Collectables, EachKindSpawnsOnItsPeriodUpToItsLimitOnOpenGround) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: enemies take power-ups too
   g.tw.StepFrames(2);
   g.StartMatch();  // the spawners start 1 s after the build
   MasterManager& m = g.director();
@@ -67,7 +67,7 @@ TEST(Collectables, EachKindSpawnsOnItsPeriodUpToItsLimitOnOpenGround) {
 }
 
 TEST(Collectables, LeavingForTheGarageStopsTheSpawnersAndAReplayRunsOneOfEach) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: enemies take power-ups too
   g.tw.StepFrames(2);
   g.director().StartGame();
   g.tw.StepSeconds(1.5f);  // built at 1.25 s; the spawn is still pending
@@ -85,7 +85,7 @@ TEST(Collectables, LeavingForTheGarageStopsTheSpawnersAndAReplayRunsOneOfEach) {
 }
 
 TEST(Collectables, APowerUpIsTakenOnceAndSpins) {
-  GameFixture g;
+  GameFixture g{0};  // no enemy field: enemies take power-ups too
   g.tw.StepFrames(2);
   g.StartMatch();
   GameObject* shield = g.director().SpawnCollectable("Shield", Vec3(-20, 1, 40));
