@@ -138,6 +138,16 @@ void World::ForEachLive(F&& f) {
   }
 }
 
+// Over a snapshot: a system may be added while the systems run (the first sound
+// played inside a physics callback adds the audio system); it joins at the next stage.
+template <class F>
+void World::ForEachSystem(F&& f) {
+  std::vector<WorldSystem*> current;
+  current.reserve(systems_.size());
+  for (const auto& s : systems_) current.push_back(s.get());
+  for (WorldSystem* s : current) f(*s);
+}
+
 void World::BroadcastApplicationFocus(bool hasFocus) {
   ForEachLive([hasFocus](Component& c) { c.OnApplicationFocus(hasFocus); });
 }
@@ -156,7 +166,7 @@ void World::RunStarts() {
 }
 
 void World::Step(float realDeltaTime) {
-  for (auto& s : systems_) s->BeginFrame();
+  ForEachSystem([](WorldSystem& s) { s.BeginFrame(); });
 
   float unscaled = std::clamp(realDeltaTime, 0.0f, Time::kMaxFrameTime);
   float scale = std::max(Time::timeScale, 0.0f);
@@ -184,7 +194,7 @@ void World::Step(float realDeltaTime) {
     Time::time = Time::fixedTime = static_cast<float>(fixedTime_);
     RunStarts();
     ForEachLive([](Component& c) { c.FixedUpdate(); });
-    for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+    ForEachSystem([](WorldSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     ++fixedSteps_;
     routines_.ResumeFixedWaits(fixedSteps_);
   }
@@ -192,14 +202,14 @@ void World::Step(float realDeltaTime) {
   Time::deltaTime = scaled;
   Time::time = static_cast<float>(gameTime_);
 
-  for (auto& s : systems_) s->RoutePointers();
+  ForEachSystem([](WorldSystem& s) { s.RoutePointers(); });
   RunStarts();
   ForEachLive([](Component& c) { c.Update(); });
   routines_.ResumeFrameWaits(gameTime_, realTime_, frame_);
   RunInvokes();
   ForEachLive([](Component& c) { c.LateUpdate(); });
   RunDestructions();
-  for (auto& s : systems_) s->EndFrame();
+  ForEachSystem([](WorldSystem& s) { s.EndFrame(); });
 }
 
 void World::ScheduleInvoke(Component* owner, std::string name, float delay, float repeat) {

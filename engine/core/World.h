@@ -127,6 +127,8 @@ class World {
                          std::vector<Component*>& off);
   template <class F>
   void ForEachLive(F&& f);
+  template <class F>
+  void ForEachSystem(F&& f);
 
   std::vector<Transform*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -246,3 +246,34 @@ TEST(ApplicationFocus, ReachesEveryLiveComponentButNotDisabledOnes) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(WorldSystems, ASystemAddedWhileTheSystemsRunJoinsAtTheNextStage) {
+  struct Late : WorldSystem {
+    explicit Late(World&) {}
+    int ends = 0;
+    void EndFrame() override { ++ends; }
+  };
+  // Adds systems from inside its own step, as a first sound played in a physics
+  // callback adds the audio system (enough of them to make the list grow).
+  struct Adder : WorldSystem {
+    World& world;
+    explicit Adder(World& w) : world(w) {}
+    int order() const override { return -100; }  // first, so the others still run after it
+    void FixedStep(float) override {
+      for (int i = 0; i < 16; ++i) world.AddSystem(std::make_unique<Late>(world));
+    }
+  };
+  testing::TestWorld tw(0.02f);
+  tw.world().AddSystem(std::make_unique<Adder>(tw.world()));
+  tw.world().AddSystem(std::make_unique<Late>(tw.world()));  // runs after the adder
+  tw.StepFrames(1);
+  Late* late = tw.world().GetSystem<Late>();
+  ASSERT_NE(late, nullptr);
+  EXPECT_EQ(late->ends, 1);
+}
+
+}  // namespace
+}  // namespace vantor
