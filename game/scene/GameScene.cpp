@@ -18,6 +18,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "game/car/CamShake.h"
+#include "game/car/ControlScheme.h"
 #include "game/car/GameCameraController.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorDieEffect.h"
@@ -31,6 +32,7 @@
 #include "game/economy/MasterPlayerManager.h"
 #include "game/scene/CollectableBuilder.h"
 #include "game/scene/CrownBuilder.h"
+#include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MaskCanvas.h"
 #include "game/ads/AdScriptCommands.h"
 #include "game/ads/HouseAdService.h"
@@ -47,6 +49,7 @@
 #include "game/scene/PlayerCombat.h"
 #include "game/scene/PlayerGuns.h"
 #include "game/scene/TargetRange.h"
+#include "game/scene/PresentationBuilder.h"
 #include "game/scene/SceneContent.h"
 
 namespace vantor::game {
@@ -126,6 +129,7 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   capsule->SetRadius(1.0f);
   capsule->SetHeight(4.2f);
   capsule->SetCenter({0, 1.0f, 0});
+  car->AddComponent<ControlScheme>();  // before both drives: it hands over first
   auto* drive = car->AddComponent<VantorEightDirectionCarController>();
   drive->carRigidbody = body;
   drive->boostThreshold = 0.0f;  // above 1 a held button would hover there and never exhaust
@@ -193,9 +197,11 @@ void BuildGameScene(World& world, int enemyCount) {
   BuildDamageNumbers(*managers);
 
   // Cars of the catalogue: one match body and one garage display body each.
+  std::vector<CarMeshes> carMeshes;
   for (auto& entry : content->catalogue.cars) {
     VantorCar* car = &entry.record;
     CarMeshes meshes = BuildCarMeshes(entry.look);
+    carMeshes.push_back(meshes);
     director->carBodiesPrefab.push_back(MatchBodyPrefab(car->carName + "Body", content, car, meshes));
     car->shopCar = DisplayBodyPrefab(car->carName + "Display", content, car, meshes);
     profile->vantorCars.push_back(car);
@@ -264,6 +270,11 @@ void BuildGameScene(World& world, int enemyCount) {
   }
   BuildAds(world, std::move(offers));
   AddButtonSounds(world, *managers, audio.effects);
+  BuildIntroShow(world, *garage.camera->GetComponent<FirstMenuCamera>(), *garage.camera, content->arena.garageStand,
+                 carMeshes, *content, audio);
+  BuildMinimap(world, *director, *playerCar);
+  BuildScreenFit(world, *director, *managers);
+  BuildPlayerDriveExtras(world, *playerCar, audio, *director);
 }
 
 void RegisterGameScriptCommands(ScriptRunner& runner) {
