@@ -4,7 +4,7 @@
 // match director only ever switches the eight-direction drive on and off, so
 // with turn-and-tilt chosen that drive stays disabled and its three flags are
 // handed to the turn-and-tilt drive every frame and physics step, together with
-// the parts of the body in use. It sits before both drives on the car, so the
+// the parts of the body in use. It is created before both drives, so the
 // hand-over comes first.
 #include <functional>
 

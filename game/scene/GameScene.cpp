@@ -114,6 +114,9 @@ GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, Van
 // The mass is chosen with the boost push in mind: full boost adds about a third
 // of the catalogue's speeds.
 GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAudioGroups& audio) {
+  // Before both drives, so it hands over first; on its own object so the stored
+  // choice is read at start-up, while the car itself is still switched off.
+  world.CreateObject("ControlScheme")->AddComponent<ControlScheme>();
   GameObject* car = world.CreateObject("PlayerCar");
   car->tag = "Player";
   car->layer = std::max(0, Layers::NameToLayer("Player"));
@@ -129,7 +132,6 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   capsule->SetRadius(1.0f);
   capsule->SetHeight(4.2f);
   capsule->SetCenter({0, 1.0f, 0});
-  car->AddComponent<ControlScheme>();  // before both drives: it hands over first
   auto* drive = car->AddComponent<VantorEightDirectionCarController>();
   drive->carRigidbody = body;
   drive->boostThreshold = 0.0f;  // above 1 a held button would hover there and never exhaust

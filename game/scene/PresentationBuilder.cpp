@@ -151,7 +151,7 @@ void BuildMinimap(World& world, MasterManager& director, GameObject& playerCar) 
   o->SetActive(false);
 
   // Top left, under the kill counter and the nick, clear of the stick's area.
-  Image* frame = AddImage(world, director.gameplayPanel->transform(), "Minimap", kTopLeft, {40, -180}, {270, 270},
+  Image* frame = AddImage(world, director.gameplayPanel->transform(), "Minimap", kTopLeft, {40, -200}, {270, 270},
                           Sprite::RingShape(10), Color(0.85f, 0.92f, 1.0f, 0.9f));
   frame->raycastTarget = false;
   frame->gameObject().AddComponent<MinimapFrame>()->minimapCamera = camera;
@@ -170,7 +170,7 @@ void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudio
   tilt->SetEnabled(false);
   tilt->carRigidbody = drive->carRigidbody;
   tilt->driftSound = AddSound(world, playerCar, "DriftSound", "drift", audio.inGame, true);
-  auto* scheme = playerCar.GetComponent<ControlScheme>();
+  auto* scheme = world.FindObjectOfType<ControlScheme>(true);
   scheme->eightDirection = drive;
   scheme->turnAndTilt = tilt;
   if (Transform* body = playerCar.transform().Find("BodyParent")) scheme->bodyParent = &body->gameObject();
