@@ -185,9 +185,10 @@ void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudio
   engine->engineLowOnClips = EngineClips(SynthEngineLayer::LowOn);
   engine->engineLowOffClips = EngineClips(SynthEngineLayer::LowOff);
   engine->engineSoundIdleClips = EngineClips(SynthEngineLayer::Idle);
-  // Catalogue speeds reach about 20 units a second, boosted over 30.
+  // Catalogue speeds reach about 20 units a second (high band near full), boosted
+  // about 30 (the top of the range).
   engine->maxVehicleRPM = 4000.0f;
-  engine->speedScale = 0.45f;
+  engine->speedScale = 5.5f;
   engine->input = [drive, tilt, scheme] {
     EngineSoundInput in;
     in.engineIndex = drive->EngineSoundIndex;
