@@ -102,8 +102,11 @@ void VantorEngineSound::UseClips(int index) {
   const Clips* lists[] = {&engineLowOnClips,  &engineMedOnClips,  &engineHighOnClips,   &engineLowOffClips,
                           &engineMedOffClips, &engineHighOffClips, &engineSoundIdleClips};
   const std::vector<AudioSource*> all = sources();
-  for (size_t i = 0; i < all.size(); ++i)
-    if (all[i]) all[i]->clip = ClipOf(*lists[i], index);
+  for (size_t i = 0; i < all.size(); ++i) {
+    if (!all[i]) continue;
+    all[i]->Stop();  // started again below with the new clip, in the same frame
+    all[i]->clip = ClipOf(*lists[i], index);
+  }
   clipIndex_ = index;
 }
 
