@@ -17,7 +17,7 @@
 #include "engine/app/Frame.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioListener.h"
-#include "engine/audio/SoundBank.h"
+#include "game/sound/GameSounds.h"
 #include "engine/core/World.h"
 #include "game/car/VantorEngineSound.h"
 
@@ -86,19 +86,18 @@ int main(int argc, char** argv) {
     GameObject* car = world.CreateObject("Car");
     car->transform().SetPosition({0, 0, 10});
     auto* sound = car->AddComponent<game::VantorEngineSound>();
-    const SoundBank& bank = SoundBank::Shared();
-    const auto clips = [&bank](SynthEngineLayer layer) {
+    const auto clips = [](game::SynthEngineLayer layer) {
       game::VantorEngineSound::Clips list;
-      for (int i = 0; i < SoundBank::engineCount(); ++i) list.push_back(bank.Get(SoundBank::EngineClipName(i, layer)));
+      for (int i = 0; i < game::EngineSoundCount(); ++i) list.push_back(game::GameSound(game::EngineClipName(i, layer)));
       return list;
     };
-    sound->engineHighOnClips = clips(SynthEngineLayer::HighOn);
-    sound->engineHighOffClips = clips(SynthEngineLayer::HighOff);
-    sound->engineMedOnClips = clips(SynthEngineLayer::MediumOn);
-    sound->engineMedOffClips = clips(SynthEngineLayer::MediumOff);
-    sound->engineLowOnClips = clips(SynthEngineLayer::LowOn);
-    sound->engineLowOffClips = clips(SynthEngineLayer::LowOff);
-    sound->engineSoundIdleClips = clips(SynthEngineLayer::Idle);
+    sound->engineHighOnClips = clips(game::SynthEngineLayer::HighOn);
+    sound->engineHighOffClips = clips(game::SynthEngineLayer::HighOff);
+    sound->engineMedOnClips = clips(game::SynthEngineLayer::MediumOn);
+    sound->engineMedOffClips = clips(game::SynthEngineLayer::MediumOff);
+    sound->engineLowOnClips = clips(game::SynthEngineLayer::LowOn);
+    sound->engineLowOffClips = clips(game::SynthEngineLayer::LowOff);
+    sound->engineSoundIdleClips = clips(game::SynthEngineLayer::Idle);
     // The player car's tuning in the game scene.
     sound->maxVehicleRPM = 4000.0f;
     sound->speedScale = 5.5f;

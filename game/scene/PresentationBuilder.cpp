@@ -1,7 +1,7 @@
 #include "game/scene/PresentationBuilder.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/SoundBank.h"
+#include "game/sound/GameSounds.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/physics/Rigidbody.h"
@@ -74,8 +74,8 @@ std::vector<Transform*> WheelsOf(GameObject& car) {
 
 VantorEngineSound::Clips EngineClips(SynthEngineLayer layer) {
   VantorEngineSound::Clips clips;
-  for (int i = 0; i < SoundBank::engineCount(); ++i)
-    clips.push_back(SoundBank::Shared().Get(SoundBank::EngineClipName(i, layer)));
+  for (int i = 0; i < EngineSoundCount(); ++i)
+    clips.push_back(GameSound(EngineClipName(i, layer)));
   return clips;
 }
 
@@ -150,8 +150,8 @@ void BuildMinimap(World& world, MasterManager& director, GameObject& playerCar) 
   };
   o->SetActive(false);
 
-  // Top left, under the kill counter and the nick, clear of the stick's area.
-  Image* frame = AddImage(world, director.gameplayPanel->transform(), "Minimap", kTopLeft, {40, -200}, {270, 270},
+  // Top left, under the kill counter, the nick and the gun level.
+  Image* frame = AddImage(world, director.gameplayPanel->transform(), "Minimap", kTopLeft, {40, -240}, {270, 270},
                           Sprite::RingShape(10), Color(0.85f, 0.92f, 1.0f, 0.9f));
   frame->raycastTarget = false;
   frame->gameObject().AddComponent<MinimapFrame>()->minimapCamera = camera;
@@ -161,7 +161,7 @@ void BuildScreenFit(World&, MasterManager& director, GameObject& managers) {
   for (GameObject* panel :
        {director.welcomePanel, director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     if (panel) panel->AddComponent<SafeArea>();
-  managers.AddComponent<QualityManager>();
+  if (!getenv("NO_QM")) managers.AddComponent<QualityManager>();
 }
 
 void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudioGroups& audio, MasterManager& director) {
