@@ -1,6 +1,12 @@
 #include "game/presentation/Follow.h"
 
+#include "engine/app/Automation.h"
+
 namespace vantor::game {
+
+void Follow::Awake() {
+  Automation::RegisterField("Follow", "following", this, [this] { return Automation::FormatBool(static_cast<bool>(target)); });
+}
 
 void Follow::Start() {
   if (!target) gameObject().SetActive(false);

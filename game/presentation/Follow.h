@@ -11,6 +11,7 @@ class Follow : public Component {
   Ref<GameObject> target;
   Vec3 ofset{0.0f};
 
+  void Awake() override;
   void Start() override;
   void Update() override;
 };

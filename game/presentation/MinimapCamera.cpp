@@ -1,6 +1,13 @@
 #include "game/presentation/MinimapCamera.h"
 
+#include "engine/app/Automation.h"
+
 namespace vantor::game {
+
+void MinimapCamera::Awake() {
+  Automation::RegisterField("MinimapCamera", "following", this,
+                            [this] { return Automation::FormatBool(static_cast<bool>(followTarget)); });
+}
 
 void MinimapCamera::LateUpdate() {
   GameObject* target = followTarget.get();

@@ -10,6 +10,7 @@ class MinimapCamera : public Component {
  public:
   Ref<GameObject> followTarget;
 
+  void Awake() override;
   void LateUpdate() override;
 };
 
