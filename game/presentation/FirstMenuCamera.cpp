@@ -1,11 +1,11 @@
 #include "game/presentation/FirstMenuCamera.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/app/Automation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/ParticleSystem.h"
@@ -145,8 +145,11 @@ Routine FirstMenuCamera::gunAnim(Transform* pivot, float duration, Quat target, 
     effect->Play();
     ++turretShots_;
   }
-  const float next = Random::Range(1.0f, 3.0f);
-  const Quat aim = math::Euler(static_cast<float>(Random::Range(0, 15)), static_cast<float>(Random::Range(-30, 30)), 0);
+  // Aims and swing times in [1, 3] s, pitch in [0, 15), yaw in [-30, 30) degrees.
+  const float next = std::uniform_real_distribution<float>(1.0f, 3.0f)(showRandom_);
+  const auto pitch = static_cast<float>(std::uniform_int_distribution<int>(0, 14)(showRandom_));
+  const auto yaw = static_cast<float>(std::uniform_int_distribution<int>(-30, 29)(showRandom_));
+  const Quat aim = math::Euler(pitch, yaw, 0);
   StartRoutine(gunAnim(pivot, next, aim, true, effect));
 }
 

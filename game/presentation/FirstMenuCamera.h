@@ -5,6 +5,7 @@
 // player taps. The tap sends the logo off the top, drives the cars out, closes the
 // screen mask, swaps the welcome panel for the garage panel, enables the garage
 // camera controller and removes the show objects and then this component.
+#include <random>
 #include <vector>
 
 #include "engine/core/AnimationCurve.h"
@@ -81,6 +82,9 @@ class FirstMenuCamera : public Component {
   Stage stage_ = Stage::Swing;
   int turretShots_ = 0;
   bool finished_ = false;
+  // The show's own draws: how many turret swings happen before the tap depends on
+  // the frame times, and must not shift the game's random sequence after it.
+  std::minstd_rand showRandom_{20261224};
 };
 
 }  // namespace vantor::game
