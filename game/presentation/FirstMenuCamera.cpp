@@ -11,6 +11,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/MenuCameraController.h"
 #include "game/presentation/MaskCanvas.h"
 
 namespace vantor::game {
@@ -65,6 +66,7 @@ Routine FirstMenuCamera::Intro() {
   if (!car1wheels.empty()) car1wheelStart = car1wheels.front()->localEulerAngles();
   if (!car2wheels.empty()) car2wheelStart = car2wheels.front()->localEulerAngles();
   firstMenuCamera = this;
+  menuCameraController = GetComponent<MenuCameraController>();
 
   stage_ = Stage::Swing;
   if (cam) {

@@ -23,6 +23,8 @@ class Transform;
 
 namespace vantor::game {
 
+class MenuCameraController;
+
 class FirstMenuCamera : public Component {
  public:
   Transform* cam = nullptr;
@@ -48,9 +50,9 @@ class FirstMenuCamera : public Component {
   Transform* gun2pivot = nullptr;
   ParticleSystem* gun1particle = nullptr;
   ParticleSystem* gun2particle = nullptr;
-  // The garage camera controller, enabled at the hand-over; none leaves the
-  // menu camera as it stands.
-  Component* menuCameraController = nullptr;
+  // The garage camera controller on the same object, taken on the first frame
+  // and enabled at the hand-over.
+  MenuCameraController* menuCameraController = nullptr;
   FirstMenuCamera* firstMenuCamera = nullptr;
   AudioSource* Open = nullptr;
   bool tapAnim = true;

@@ -20,6 +20,7 @@
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/car/VantorEngineSound.h"
 #include "game/director/MasterManager.h"
+#include "game/economy/MenuCameraController.h"
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MinimapCamera.h"
 #include "game/presentation/MinimapFrame.h"
@@ -84,6 +85,8 @@ VantorEngineSound::Clips EngineClips(SynthEngineLayer layer) {
 void BuildIntroShow(World& world, FirstMenuCamera& intro, Camera& menuCamera, const Vec3& stand,
                     const std::vector<CarMeshes>& meshes, const SceneContent& content, const GameAudioGroups& audio) {
   // The camera starts looking up and aside, then swings down onto the stand.
+  // The garage camera takes over only when the intro hands over.
+  if (auto* orbit = menuCamera.GetComponent<MenuCameraController>()) orbit->SetEnabled(false);
   Transform& cam = menuCamera.transform();
   intro.cam = &cam;
   intro.camTarget = cam.forward();

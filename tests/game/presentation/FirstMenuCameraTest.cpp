@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
+#include "game/economy/MenuCameraController.h"
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MaskCanvas.h"
 #include "tests/support/TestWorld.h"
@@ -12,14 +13,11 @@
 namespace vantor::game {
 namespace {
 
-// Stands in for the garage camera controller that the intro hands over to.
-class GarageCamera : public Component {};
-
 struct IntroFixture {
   testing::TestWorld tw;
   FirstMenuCamera* intro = nullptr;
   MaskCanvas* mask = nullptr;
-  GarageCamera* garageCamera = nullptr;
+  MenuCameraController* garageCamera = nullptr;
   Ref<GameObject> car1, car2, target1;
 
   IntroFixture() {
@@ -29,10 +27,11 @@ struct IntroFixture {
     mask->mask = ui::CreateElement(w, "Mask", &maskRoot->transform());
     mask->mask->transform().SetLocalScale(Vec3(5.0f));
     GameObject* cameraObject = tw.Create("MenuCamera");
-    garageCamera = cameraObject->AddComponent<GarageCamera>();
+    garageCamera = cameraObject->AddComponent<MenuCameraController>();
+    garageCamera->target = &tw.Create("Stand")->transform();
+    garageCamera->offset = {0, 3, 9};
     garageCamera->SetEnabled(false);
     intro = cameraObject->AddComponent<FirstMenuCamera>();
-    intro->menuCameraController = garageCamera;
     intro->cam = &cameraObject->transform();
     cameraObject->transform().SetForward({0, 1, 1});
     intro->camTarget = {0, 0, 1};
@@ -71,6 +70,7 @@ struct IntroFixture {
 TEST(FirstMenuCamera, PlaysThroughToTheGarage) {
   IntroFixture f;
   f.tw.StepSeconds(2.05f);
+  EXPECT_EQ(f.intro->menuCameraController, f.garageCamera);  // taken from its own object
   EXPECT_NEAR(glm::dot(f.intro->cam->forward(), Vec3(0, 0, 1)), 1.0f, 1e-4f);  // the swing ended exactly
   EXPECT_EQ(f.intro->stage(), FirstMenuCamera::Stage::Logo);
   f.tw.StepSeconds(1.5f);
