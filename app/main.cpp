@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
                                  : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
 
   auto platform = CreatePlatform(options);
+  Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
 
   ScriptRunner runner;

@@ -1,5 +1,6 @@
 #pragma once
 // What the command line asks of one run.
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -20,6 +21,7 @@ struct AppOptions {
   int height = 720;
   std::string screenshot;     // written after the last frame of --frames
   bool mute = false;
+  std::optional<std::array<int, 4>> safeArea;  // simulated notch: insets left, top, right, bottom in pixels
 };
 
 }  // namespace vantor

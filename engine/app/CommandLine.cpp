@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -34,6 +35,42 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
       ->type_name("WxH");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG (with --frames)");
   cli.add_flag("--mute", o.mute, "Start with all sound off");
+  cli.add_option_function<std::string>(
+         "--safe-area",
+         [&o](const std::string& text) {
+           std::array<int, 4> insets{};
+           char tail = 0;
+           if (std::sscanf(text.c_str(), "%d,%d,%d,%d%c", &insets[0], &insets[1], &insets[2], &insets[3], &tail) != 4 ||
+               std::any_of(insets.begin(), insets.end(), [](int v) { return v < 0 || v > 4096; }))
+             throw CLI::ValidationError("--safe-area", "expected LEFT,TOP,RIGHT,BOTTOM in pixels, for example 0,0,90,0");
+           o.safeArea = insets;
+         },
+         "Simulate a notch: the safe area leaves out these pixels at the left, top, right and bottom")
+      ->type_name("L,T,R,B");
+}
+
+Rect ResolveSafeArea(const AppOptions& options) {
+  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
+  float left = 0, top = 0, right = 0, bottom = 0;
+  if (options.safeArea) {
+    const auto& s = *options.safeArea;
+    left = static_cast<float>(s[0]), top = static_cast<float>(s[1]);
+    right = static_cast<float>(s[2]), bottom = static_cast<float>(s[3]);
+  } else if (Screen::fullScreen && SDL_WasInit(SDL_INIT_VIDEO)) {
+    // A full-screen game keeps clear of what the system reserves (panels, a notch),
+    // scaled from the display's size to the drawing surface.
+    SDL_Rect all, usable;
+    if (SDL_GetDisplayBounds(0, &all) == 0 && SDL_GetDisplayUsableBounds(0, &usable) == 0 && all.w > 0 && all.h > 0) {
+      const float sx = w / static_cast<float>(all.w), sy = h / static_cast<float>(all.h);
+      left = static_cast<float>(usable.x - all.x) * sx;
+      top = static_cast<float>(usable.y - all.y) * sy;
+      right = static_cast<float>(all.x + all.w - usable.x - usable.w) * sx;
+      bottom = static_cast<float>(all.y + all.h - usable.y - usable.h) * sy;
+    }
+  }
+  // Screen rectangles start at the bottom left.
+  const float width = std::max(0.0f, w - left - right), height = std::max(0.0f, h - top - bottom);
+  return {std::min(left, w), std::min(bottom, h), width, height};
 }
 
 int ParseCommandLine(CLI::App& cli, int argc, char** argv) {

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include "engine/app/AppOptions.h"
+#include "engine/core/Screen.h"
 
 namespace vantor {
 
@@ -12,5 +13,8 @@ void AddEngineOptions(CLI::App& cli, AppOptions& options);
 int ParseCommandLine(CLI::App& cli, int argc, char** argv);
 // The folder for the store and the log: --data-dir or the user's data folder.
 std::string ResolveDataDir(const AppOptions& options);
+// The safe area of the drawing surface in pixels (origin bottom left): --safe-area,
+// else in full screen the display's usable bounds, else the whole surface.
+Rect ResolveSafeArea(const AppOptions& options);
 
 }  // namespace vantor

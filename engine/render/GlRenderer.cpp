@@ -58,6 +58,7 @@ GlRenderer::GlRenderer(bool gles) {
   bubble_ = std::make_unique<GlProgram>(header, shaders::kBubbleVertex, shaders::kBubbleFragment, "bubble");
   effect_ = std::make_unique<GlProgram>(header, shaders::kEffectVertex, shaders::kEffectFragment, "effect");
   post_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kPostFragment, "post");
+  ellipse_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kEllipseFragment, "ellipse");
   lit_->Use();
   lit_->Set("uShadowMap", kShadowUnit);
   bubble_->Use();
@@ -114,14 +115,15 @@ void GlRenderer::EnsureTargets(int width, int height) {
   height_ = height;
   glGenRenderbuffers(1, &depth_);
   glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
+  // Stencil for cameras with a round viewport.
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width, height);
   for (ColorTarget* t : {&scene_, &final_, &copy_}) {
     t->texture = MakeColorTexture(width, height);
     glGenFramebuffers(1, &t->fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t->fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->texture, 0);
     // The scene may be drawn straight into the final picture when no post effect is on.
-    if (t != &copy_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
+    if (t != &copy_) glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth_);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
       throw std::runtime_error("the off-screen framebuffer is incomplete");
   }
@@ -316,10 +318,14 @@ void GlRenderer::DrawCamera(RenderSystem& scene, const Camera& camera, GLuint ta
   glEnable(GL_SCISSOR_TEST);
   glScissor(x, y, w, h);
   glDepthMask(GL_TRUE);
-  const Color& bg = camera.backgroundColor;
-  glClearColor(bg.r, bg.g, bg.b, 1.0f);
-  if (camera.clearFlags == CameraClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (camera.clearFlags == CameraClearFlags::Depth) glClear(GL_DEPTH_BUFFER_BIT);
+  if (camera.roundViewport) {
+    ClearRound(camera, x, y, w, h);
+  } else {
+    const Color& bg = camera.backgroundColor;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (camera.clearFlags == CameraClearFlags::Depth) glClear(GL_DEPTH_BUFFER_BIT);
+  }
   glDisable(GL_SCISSOR_TEST);
 
   viewProjection_ = camera.projectionMatrix() * camera.viewMatrix();
@@ -344,7 +350,37 @@ void GlRenderer::DrawCamera(RenderSystem& scene, const Camera& camera, GLuint ta
   DrawItems(list_.transparent, true, camera);
   DrawEffects(list_);
   glDepthMask(GL_TRUE);
+  glDisable(GL_STENCIL_TEST);
   SetDefaultState();
+}
+
+// Marks the ellipse in the stencil (painting it with the background when the
+// camera clears) and lets the camera's drawing through only there.
+void GlRenderer::ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, GLsizei h) {
+  glStencilMask(0xff);
+  glClearStencil(0);
+  glClear(camera.clearFlags == CameraClearFlags::Nothing ? GL_STENCIL_BUFFER_BIT
+                                                         : GL_STENCIL_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_STENCIL_TEST);
+  glStencilFunc(GL_ALWAYS, 1, 0xff);
+  glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  const bool paint = camera.clearFlags == CameraClearFlags::SolidColor;
+  glColorMask(paint, paint, paint, paint);
+  ellipse_->Use();
+  ellipse_->Set("uRect", Vec4(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h)));
+  const Color& bg = camera.backgroundColor;
+  ellipse_->Set("uColor", Vec4(bg.r, bg.g, bg.b, 1.0f));
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++drawCalls_;
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glStencilFunc(GL_EQUAL, 1, 0xff);
+  glStencilMask(0);
+  glEnable(GL_DEPTH_TEST);
 }
 
 void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent, const Camera& camera) {

@@ -55,7 +55,9 @@ class GlRenderer : public RenderDevice {
   void SetFrameUniforms(const GlProgram& program, const Camera& camera) const;
   const GlProgram& ProgramFor(ShaderKind kind) const;
 
-  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_;
+  void ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, GLsizei h);
+
+  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_, ellipse_;
   GlMeshCache meshes_;
   ColorTarget scene_, final_, copy_;
   GLuint depth_ = 0;

@@ -254,6 +254,17 @@ void main() {
 }
 )";
 
+const char* const kEllipseFragment = R"(
+layout(location = 0) out vec4 fragColor;
+uniform vec4 uRect;
+uniform vec4 uColor;
+void main() {
+  vec2 p = (gl_FragCoord.xy - uRect.xy) / uRect.zw * 2.0 - 1.0;
+  if (dot(p, p) > 1.0) discard;
+  fragColor = uColor;
+}
+)";
+
 const char* const kPostFragment = R"(
 in vec2 vUV;
 layout(location = 0) out vec4 fragColor;

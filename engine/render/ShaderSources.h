@@ -20,6 +20,8 @@ extern const char* const kEffectVertex;
 extern const char* const kEffectFragment;
 extern const char* const kFullscreenVertex;
 extern const char* const kPostFragment;
+// Fills the ellipse inscribed in a pixel rectangle (uRect: x, y, width, height) with uColor.
+extern const char* const kEllipseFragment;
 extern const char* const kCopyFragment;
 
 }  // namespace vantor::shaders

@@ -18,6 +18,7 @@
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
 #include "game/car/CamShake.h"
+#include "game/car/ControlScheme.h"
 #include "game/car/GameCameraController.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorDieEffect.h"
@@ -31,6 +32,7 @@
 #include "game/economy/MasterPlayerManager.h"
 #include "game/scene/CollectableBuilder.h"
 #include "game/scene/CrownBuilder.h"
+#include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MaskCanvas.h"
 #include "game/ads/AdScriptCommands.h"
 #include "game/ads/HouseAdService.h"
@@ -47,6 +49,7 @@
 #include "game/scene/PlayerCombat.h"
 #include "game/scene/PlayerGuns.h"
 #include "game/scene/TargetRange.h"
+#include "game/scene/PresentationBuilder.h"
 #include "game/scene/SceneContent.h"
 
 namespace vantor::game {
@@ -111,6 +114,9 @@ GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, Van
 // The mass is chosen with the boost push in mind: full boost adds about a third
 // of the catalogue's speeds.
 GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAudioGroups& audio) {
+  // Before both drives, so it hands over first; on its own object so the stored
+  // choice is read at start-up, while the car itself is still switched off.
+  world.CreateObject("ControlScheme")->AddComponent<ControlScheme>();
   GameObject* car = world.CreateObject("PlayerCar");
   car->tag = "Player";
   car->layer = std::max(0, Layers::NameToLayer("Player"));
@@ -193,9 +199,11 @@ void BuildGameScene(World& world, int enemyCount) {
   BuildDamageNumbers(*managers);
 
   // Cars of the catalogue: one match body and one garage display body each.
+  std::vector<CarMeshes> carMeshes;
   for (auto& entry : content->catalogue.cars) {
     VantorCar* car = &entry.record;
     CarMeshes meshes = BuildCarMeshes(entry.look);
+    carMeshes.push_back(meshes);
     director->carBodiesPrefab.push_back(MatchBodyPrefab(car->carName + "Body", content, car, meshes));
     car->shopCar = DisplayBodyPrefab(car->carName + "Display", content, car, meshes);
     profile->vantorCars.push_back(car);
@@ -264,6 +272,11 @@ void BuildGameScene(World& world, int enemyCount) {
   }
   BuildAds(world, std::move(offers));
   AddButtonSounds(world, *managers, audio.effects);
+  BuildIntroShow(world, *garage.camera->GetComponent<FirstMenuCamera>(), *garage.camera, content->arena.garageStand,
+                 carMeshes, *content, audio);
+  BuildMinimap(world, *director, *playerCar);
+  BuildScreenFit(world, *director, *managers);
+  BuildPlayerDriveExtras(world, *playerCar, audio, *director);
 }
 
 void RegisterGameScriptCommands(ScriptRunner& runner) {

@@ -59,7 +59,9 @@ void BuildWelcome(World& world, Transform& canvas, MasterManager& director, Firs
                       palette::kAccent);
   tap->transform().SetLocalScale(Vec3(0.0f));
   Button* tapButton = AddButton(world, panel->transform(), "TapButton", kCenter, Vec2(0.0f), {1920, 1080}, "",
-                                Color(1, 1, 1, 0), [&intro] { intro.TapToPlay(false); });
+                                Color(1, 1, 1, 0), [intro = Ref<FirstMenuCamera>(&intro)] {
+                                  if (intro) intro->TapToPlay(false);  // the intro removes itself when done
+                                });
   tapButton->GetComponent<RectTransform>()->Stretch();
   tapButton->GetComponent<Image>()->sprite = Sprite{};  // the whole screen is the button; it draws nothing
   tapButton->interactable = false;

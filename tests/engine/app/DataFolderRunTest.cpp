@@ -47,9 +47,9 @@ TEST(GameRunFaults, AFullDiskAtStartKeepsTheSaveAndThePlayerPlaysOnItsValues) {
   auto run = f.Run(R"(frames 2
 expect MasterPlayerManager PlayerMoney 2700
 expect MasterPlayerManager PlayerNick Ace
-wait 2.5
+wait 5.3
 tap Canvas/WelcomePanel/TapButton
-wait 2.5
+wait 3.2
 tap Canvas/GaragePanel/PlayButton
 wait 1.4
 expect MasterManager countTime true

@@ -264,3 +264,48 @@ TEST_F(RenderSceneTest, WithoutShadowsTheShadowedGroundIsLit) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A second camera drawn into a corner through a round viewport: its background
+// fills the circle, its view shows inside it, and the first camera's picture
+// stays in the corners of the square around it.
+TEST_F(RenderSceneTest, RoundViewportDrawsOnlyInsideItsCircle) {
+  GameObject* o = tw_.Create("Round Camera");
+  o->transform().SetPosition({0, 40, 0});
+  o->transform().SetRotation(math::Euler(90, 0, 0));
+  auto* round = o->AddComponent<Camera>();
+  round->orthographic = true;
+  round->orthographicSize = 4.0f;  // the red box's top in the middle
+  tw_.world().Find("Ground")->layer = 3;
+  round->cullingMask = ~(1u << 3);  // sees the box, not the ground: its background around it
+  round->depth = 5.0f;
+  round->roundViewport = true;
+  round->backgroundColor = Color(0.0f, 1.0f, 0.0f, 1);
+  round->rect = {0.0f, 0.0f, 0.5f, 0.5f * kWidth / kHeight};  // a square in the bottom-left corner
+  const Frame without = [&] {
+    round->SetEnabled(false);
+    return Draw(2);
+  }();
+  round->SetEnabled(true);
+  const Frame f = Draw(2);
+  Save(f, "render_round_viewport.png");
+  const Rect r = round->pixelRect();
+  const Vec3 centre{r.x + r.width / 2, r.y + r.height / 2, 0};
+  const Rgb inside = f.At(centre);
+  EXPECT_GT(inside.r, 0.5f);  // the box seen from above
+  EXPECT_LT(inside.g, 0.35f);
+  // Near the circle's edge the background shows, outside it the main view.
+  const Rgb rim = f.At(centre + Vec3(r.width * 0.42f, 0, 0));
+  EXPECT_GT(rim.g, 0.8f);
+  EXPECT_LT(rim.r, 0.2f);
+  const Vec3 corner{r.x + r.width * 0.04f, r.y + r.height * 0.96f, 0};
+  const Rgb a = f.At(corner), b = without.At(corner);
+  EXPECT_NEAR(a.r, b.r, 0.02f);
+  EXPECT_NEAR(a.g, b.g, 0.02f);
+  EXPECT_NEAR(a.b, b.b, 0.02f);
+}
+
+}  // namespace
+}  // namespace vantor

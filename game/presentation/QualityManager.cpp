@@ -1,0 +1,42 @@
+#include "game/presentation/QualityManager.h"
+
+#include <string>
+
+#include "engine/app/Automation.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/render/QualitySettings.h"
+
+namespace vantor::game {
+
+void QualityManager::Awake() {
+  Automation::RegisterField("QualityManager", "currentQualityLevel", this,
+                            [this] { return std::to_string(currentQualityLevel); });
+  Automation::RegisterField("QualityManager", "averageFPS", this, [this] { return Automation::FormatFloat(averageFPS); });
+}
+
+void QualityManager::Start() { currentQualityLevel = QualitySettings::GetQualityLevel(); }
+
+void QualityManager::Update() {
+  ++frameCount;
+  timer += Time::unscaledDeltaTime;  // ad pauses stop the game clock, not this one
+  if (timer <= checkInterval) return;
+  averageFPS = static_cast<float>(frameCount) / timer;
+  const int highest = static_cast<int>(QualitySettings::levels().size()) - 1;
+  bool changed = false;
+  if (averageFPS >= static_cast<float>(targetFPS) && currentQualityLevel < highest) {
+    QualitySettings::IncreaseLevel(true);
+    changed = true;
+  } else if (averageFPS <= static_cast<float>(targetFPS) && currentQualityLevel > 0) {
+    QualitySettings::DecreaseLevel(true);
+    changed = true;
+  }
+  if (changed) {
+    currentQualityLevel = QualitySettings::GetQualityLevel();
+    Log::Info("currentQualityLevel" + std::to_string(currentQualityLevel));
+  }
+  timer = 0.0f;
+  frameCount = 0;
+}
+
+}  // namespace vantor::game
