@@ -17,6 +17,13 @@ void RegisterInputCommands(ScriptRunner& runner) {
     Input::QueueKey(key, a[0] == "down");
     return Result::Ok();
   });
+  runner.RegisterCommand("pad", 2, 2, [](const ScriptRunner::Args& a) {
+    if (a[0] != "down" && a[0] != "up") return Result::Fail("pad needs down or up, found " + a[0]);
+    PadButton button = Input::PadButtonFromName(a[1]);
+    if (button == PadButton::Count) return Result::Fail("pad: unknown button name '" + a[1] + "'");
+    Input::QueuePadButton(button, a[0] == "down");
+    return Result::Ok();
+  });
   runner.RegisterCommand("pointer", 3, 4, [](const ScriptRunner::Args& a) {
     double x = 0.0, y = 0.0;
     int id = Input::kMousePointerId;
