@@ -89,6 +89,7 @@ float Input::GetAxis(std::string_view name) {
   return 0.0f;
 }
 
+Vec2 Input::controllerStick() { return S().stick; }
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::mousePresent() { return S().mousePresent; }
 const std::vector<Pointer>& Input::pointers() { return S().pointers; }

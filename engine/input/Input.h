@@ -45,6 +45,7 @@ class Input {
   // stick y), each -1..1; "Mouse X": horizontal pointer motion this frame in
   // pixels / 20. Unknown names read 0.
   static float GetAxis(std::string_view name);
+  static Vec2 controllerStick();  // the left stick alone, -1..1 each, y up
   static Vec2 mousePosition();
   static bool mousePresent();
   // Pointers that are held or were released this frame, in the order they went down.

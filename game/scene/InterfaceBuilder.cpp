@@ -20,6 +20,7 @@
 #include "game/presentation/MaskCover.h"
 #include "game/scene/LeaderboardBuilder.h"
 #include "game/scene/MatchEndInterface.h"
+#include "game/scene/MenuNavigationBuilder.h"
 #include "game/scene/PauseMenuBuilder.h"
 #include "game/scene/SettingsBuilder.h"
 #include "game/scene/SoundSwitches.h"
@@ -217,6 +218,7 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   BuildSettings(world, canvas->transform(), director, *drive.joystick, *pauseMenu);
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
+  BuildMenuNavigation(world, canvas->transform());
   BuildMask(world, director);
 }
 

@@ -39,19 +39,24 @@ Text* Row(World& world, Transform& window, const std::string& name, int index, c
 }
 
 void BuildResetConfirm(World& world, Transform& window, SettingsScreen& screen) {
-  Image* confirm = AddImage(world, window, "ResetConfirm", kCenter, Vec2(0.0f), {900, 420},
-                            Sprite::Panel(40, 4, Color(1, 1, 1, 0.2f)), palette::kPanelLight);
-  Centred(confirm);
-  AddText(world, confirm->transform(), "Question", kTop, {0, -40}, {840, 90}, "RESET ALL PROGRESS?", 56,
-          palette::kDanger);
-  AddText(world, confirm->transform(), "Message", kTop, {0, -140}, {820, 110},
+  // A shade over the whole window takes the taps, so no row under the question can be pressed.
+  RectTransform* shade = Stretched(world, window, "ResetConfirm");
+  auto* dim = shade->gameObject().AddComponent<Image>();
+  dim->sprite = Sprite::Panel(44);  // the window's own corners
+  dim->color = Color(0.01f, 0.02f, 0.05f, 0.75f);
+  Image* card = AddImage(world, shade->transform(), "Card", kCenter, Vec2(0.0f), {900, 420},
+                         Sprite::Panel(40, 4, Color(1, 1, 1, 0.2f)), Color(0.13f, 0.16f, 0.25f, 1.0f));
+  Centred(card);
+  Transform& c = card->transform();
+  AddText(world, c, "Question", kTop, {0, -40}, {840, 90}, "RESET ALL PROGRESS?", 56, palette::kDanger);
+  AddText(world, c, "Message", kTop, {0, -140}, {820, 110},
           "Coins, gems, cars, your nick and settings are lost for good.", 34, palette::kText);
-  AddButton(world, confirm->transform(), "YesButton", kBottom, {-190, 40}, {340, 110}, "RESET", palette::kDanger,
+  AddButton(world, c, "YesButton", kBottom, {-190, 40}, {340, 110}, "RESET", palette::kDanger,
             [&screen] { screen.ConfirmReset(); }, 44);
-  AddButton(world, confirm->transform(), "NoButton", kBottom, {190, 40}, {340, 110}, "CANCEL", palette::kPanel,
+  AddButton(world, c, "NoButton", kBottom, {190, 40}, {340, 110}, "CANCEL", palette::kPanel,
             [&screen] { screen.CancelReset(); }, 44);
-  screen.resetConfirm = &confirm->gameObject();
-  confirm->gameObject().SetActive(false);
+  screen.resetConfirm = &shade->gameObject();
+  shade->gameObject().SetActive(false);
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// Keyboard and controller navigation over the game's menus, with its focus frame.
+namespace vantor {
+class Transform;
+class World;
+}  // namespace vantor
+
+namespace vantor::game {
+
+// After every screen is built: the frame must draw over them all.
+void BuildMenuNavigation(World& world, Transform& canvas);
+
+}  // namespace vantor::game
