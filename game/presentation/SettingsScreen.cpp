@@ -19,6 +19,7 @@
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
 #include "game/presentation/PopUpBackdrop.h"
+#include "game/presentation/TouchLayoutEditor.h"
 
 namespace vantor::game {
 namespace {
@@ -109,6 +110,10 @@ void SettingsScreen::Open() {
 }
 
 bool SettingsScreen::Back() {
+  if (TouchLayoutEditor* editor = TouchLayoutEditor::Instance; editor && editor->isOpen()) {
+    editor->Done();
+    return true;
+  }
   if (confirmOpen()) {
     CancelReset();
     return true;
@@ -187,7 +192,7 @@ void SettingsScreen::ResetProgress() {
 void SettingsScreen::CancelReset() { resetConfirm->SetActive(false); }
 
 // Everything stored goes, and the running game takes the fresh values at once:
-// the starting wallet, the first car, a new nick and the default settings.
+// the starting wallet, the first car, a new nick, the default settings and touch layout.
 void SettingsScreen::ConfirmReset() {
   if (!confirmOpen()) return;
   resetConfirm->SetActive(false);
@@ -203,6 +208,7 @@ void SettingsScreen::ConfirmReset() {
   MasterSoundManager::Instance->SetMasterVolume(100);
   QualitySettings::Reset();
   SetStick(kDefaultStick);
+  if (TouchLayoutEditor::Instance) TouchLayoutEditor::Instance->ResetLayout();
   Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
   Store().Save();
   Refresh();

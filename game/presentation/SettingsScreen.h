@@ -37,7 +37,7 @@ class SettingsScreen : public Component {
   void OnDestroy() override;
 
   void Open();
-  // Closes the confirmation if it is up, else the screen; false when nothing was open.
+  // Closes the layout editor or the confirmation if one is up, else the screen; false when nothing was open.
   bool Back();
   void ToggleEffects();
   void ToggleMusic();

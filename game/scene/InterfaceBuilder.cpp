@@ -24,6 +24,7 @@
 #include "game/scene/PauseMenuBuilder.h"
 #include "game/scene/SettingsBuilder.h"
 #include "game/scene/SoundSwitches.h"
+#include "game/scene/TouchLayoutBuilder.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
@@ -216,6 +217,7 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   BuildRevivePopUp(world, canvas->transform());
   PauseMenu* pauseMenu = BuildPauseMenu(world, canvas->transform(), director);
   BuildSettings(world, canvas->transform(), director, *drive.joystick, *pauseMenu);
+  BuildTouchLayoutEditor(world, canvas->transform());
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
   BuildMenuNavigation(world, canvas->transform());

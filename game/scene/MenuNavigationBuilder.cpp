@@ -33,7 +33,8 @@ void BuildMenuNavigation(World& world, Transform& canvas) {
   };
   for (const Screen& s : {Screen{"GaragePanel", nullptr}, Screen{"GameEndPanel", nullptr},
                           Screen{"RevivePopUp", "Window"}, Screen{"PauseMenu", "Window"},
-                          Screen{"SettingsScreen", "Window"}, Screen{"SettingsScreen/Window/ResetConfirm", nullptr}}) {
+                          Screen{"SettingsScreen", "Window"}, Screen{"SettingsScreen/Window/ResetConfirm", nullptr},
+                          Screen{"TouchLayoutEditor/Panel", nullptr}}) {
     Transform* root = canvas.Find(s.path);
     Transform* window = s.window ? root->Find(s.window) : nullptr;
     navigator->AddScope(root->gameObject(), window ? window->gameObject().GetComponent<RectTransform>() : nullptr);

@@ -18,7 +18,7 @@ namespace vantor::game {
 namespace {
 using namespace ui;
 
-constexpr float kRowHeight = 96.0f, kFirstRow = -170.0f;
+constexpr float kRowHeight = 88.0f, kFirstRow = -165.0f;
 
 RectTransform* Centred(Image* image) {
   RectTransform* rect = image->GetComponent<RectTransform>();
@@ -87,6 +87,8 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   s.qualityValue = Row(world, w, "QualityRow", 3, "GRAPHICS", [&s] { s.NextQuality(); });
   s.fullScreenValue = Row(world, w, "FullScreenRow", 4, "FULL SCREEN", [&s] { s.ToggleFullScreen(); });
   s.stickValue = Row(world, w, "StickRow", 5, "STICK", [&s] { s.NextStickType(); });
+  // The touch layout editor takes this row's press (it is built over every screen).
+  Row(world, w, "TouchLayoutRow", 6, "TOUCH LAYOUT", nullptr)->text = "EDIT";
   AddButton(world, w, "ResetButton", kBottom, {-250, 50}, {440, 110}, "RESET PROGRESS", palette::kDanger,
             [&s] { s.ResetProgress(); }, 38);
   AddButton(world, w, "BackButton", kBottom, {250, 50}, {440, 110}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
