@@ -159,7 +159,12 @@ void FocusNavigator::Update() {
   } else if (Input::GetKeyDown(Key::Tab)) {
     Step(Input::GetKey(Key::LeftShift) || Input::GetKey(Key::RightShift) ? -1 : 1);
   } else if (Input::GetKeyDown(Key::Return) || Input::GetPadButtonDown(PadButton::South)) {
-    if (!Submit()) Step(1);
+    if (Submit()) return;
+    // A screen of one button (the title's) is pressed at once; otherwise the first press shows the focus.
+    if (const std::vector<Button*> buttons = Candidates(); buttons.size() == 1)
+      buttons.front()->Press();
+    else
+      Step(1);
   }
 }
 

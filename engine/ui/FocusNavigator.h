@@ -3,7 +3,7 @@
 // (the last registered whose window is shown) takes the keys: arrows, Tab and
 // Shift+Tab, a controller's d-pad or left stick move the focus between its
 // pressable buttons by their places on screen, Return or the controller's south
-// button presses the focused one. A highlight frame sits over the focused button.
+// button presses the focused one (with none focused: the only one, or shows the first). A highlight frame sits over the focused button.
 // Going back (Escape, east) is each screen's own business. Nothing moves while
 // a text field has the keyboard.
 #include <vector>

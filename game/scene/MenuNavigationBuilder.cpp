@@ -31,7 +31,7 @@ void BuildMenuNavigation(World& world, Transform& canvas) {
     const char* path;
     const char* window;
   };
-  for (const Screen& s : {Screen{"GaragePanel", nullptr}, Screen{"GameEndPanel", nullptr},
+  for (const Screen& s : {Screen{"WelcomePanel", nullptr}, Screen{"GaragePanel", nullptr}, Screen{"GameEndPanel", nullptr},
                           Screen{"RevivePopUp", "Window"}, Screen{"PauseMenu", "Window"},
                           Screen{"SettingsScreen", "Window"}, Screen{"SettingsScreen/Window/ResetConfirm", nullptr},
                           Screen{"TouchLayoutEditor/Panel", nullptr}}) {
