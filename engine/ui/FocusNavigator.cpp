@@ -5,18 +5,17 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
 namespace vantor {
 namespace {
 
-bool Shown(const RectTransform* window) {
-  return !window || window->transform().lossyScale().x > 0.5f;
-}
 
 Vec2 Centre(const Button& button) {
   Vec3 corners[4];
@@ -24,17 +23,31 @@ Vec2 Centre(const Button& button) {
   return Vec2((corners[0] + corners[2]) * 0.5f);
 }
 
+// What a player could press: on the screen (scopes are screen-space, where world
+// units are pixels), shown, and hit by a pointer, so the buttons of a menu slid
+// away or a closed menu's backdrop are skipped.
 bool Pressable(const Button& b) {
-  return b.interactable && b.isActiveAndEnabled() && b.transform().lossyScale().x > 0.01f;
+  const Graphic* graphic = b.GetComponent<Graphic>();
+  if (!b.interactable || !b.isActiveAndEnabled() || b.transform().lossyScale().x <= 0.01f) return false;
+  if (graphic && !graphic->raycastTarget) return false;
+  const Vec2 c = Centre(b);
+  return c.x >= 0.0f && c.y >= 0.0f && c.x <= static_cast<float>(Screen::width) &&
+         c.y <= static_cast<float>(Screen::height);
 }
 
 }  // namespace
 
-void FocusNavigator::AddScope(GameObject& root, RectTransform* window) { scopes_.push_back({&root, window}); }
+void FocusNavigator::AddScope(GameObject& root, RectTransform* window) {
+  AddScope(root, [window] { return !window || window->transform().lossyScale().x > 0.5f; });
+}
+
+void FocusNavigator::AddScope(GameObject& root, std::function<bool()> shown) {
+  scopes_.push_back({&root, std::move(shown)});
+}
 
 const FocusNavigator::Scope* FocusNavigator::TopScope() const {
   for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
-    if (it->root->activeInHierarchy() && Shown(it->window)) return &*it;
+    if (it->root->activeInHierarchy() && it->shown()) return &*it;
   return nullptr;
 }
 

@@ -2,10 +2,11 @@
 // Menus without a pointer. Screens register as scopes; the topmost shown scope
 // (the last registered whose window is shown) takes the keys: arrows, Tab and
 // Shift+Tab, a controller's d-pad or left stick move the focus between its
-// pressable buttons by their places on screen, Return or the controller's south
+// pressable buttons (interactable, shown, hit by a pointer) by their places on screen, Return or the controller's south
 // button presses the focused one (with none focused: the only one, or shows the first). A highlight frame sits over the focused button.
 // Going back (Escape, east) is each screen's own business. Nothing moves while
 // a text field has the keyboard.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,8 @@ class FocusNavigator : public Component {
   // A screen: the buttons under root. With a window, the scope counts only while
   // the window is shown (scaled up), as pop-ups are opened by growing them.
   void AddScope(GameObject& root, RectTransform* window = nullptr);
+  // A screen that says itself whether it is shown (a menu that slides in).
+  void AddScope(GameObject& root, std::function<bool()> shown);
 
   void Update() override;
   void LateUpdate() override;
@@ -45,7 +48,7 @@ class FocusNavigator : public Component {
  private:
   struct Scope {
     GameObject* root;
-    RectTransform* window;
+    std::function<bool()> shown;
   };
   const Scope* TopScope() const;
   std::vector<Button*> Candidates() const;

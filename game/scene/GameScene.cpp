@@ -44,6 +44,7 @@
 #include "game/scene/FloatingNumberTemplates.h"
 #include "game/scene/GarageShopBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
+#include "game/scene/MenuNavigationBuilder.h"
 #include "game/scene/PlayerCombat.h"
 #include "game/scene/PlayerGuns.h"
 #include "game/scene/TargetRange.h"
@@ -251,6 +252,7 @@ void BuildGameScene(World& world, int enemyCount) {
                     world.Find("Canvas/GameplayPanel")->transform());
   world.CreateObject("TargetRange")->AddComponent<TargetRange>();
   BuildGarageShop(world, *managers, *director, *profile, *content, audio.effects);
+  BuildMenuNavigation(world, world.Find("Canvas")->transform());
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);

@@ -20,7 +20,6 @@
 #include "game/presentation/MaskCover.h"
 #include "game/scene/LeaderboardBuilder.h"
 #include "game/scene/MatchEndInterface.h"
-#include "game/scene/MenuNavigationBuilder.h"
 #include "game/scene/PauseMenuBuilder.h"
 #include "game/scene/SettingsBuilder.h"
 #include "game/scene/SoundSwitches.h"
@@ -220,7 +219,6 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   BuildTouchLayoutEditor(world, canvas->transform());
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
-  BuildMenuNavigation(world, canvas->transform());
   BuildMask(world, director);
 }
 

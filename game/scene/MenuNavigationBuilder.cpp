@@ -1,5 +1,7 @@
 #include "game/scene/MenuNavigationBuilder.h"
 
+#include <string>
+
 #include "engine/app/Automation.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -27,18 +29,27 @@ void BuildMenuNavigation(World& world, Transform& canvas) {
     return scope ? scope->path() : std::string("none");
   });
   // Lowest first: a pop-up over a panel takes the keys while it is shown.
-  struct Screen {
-    const char* path;
-    const char* window;
+  auto windowOf = [](Transform* root) {
+    Transform* window = root->Find("Window");
+    return window ? window->gameObject().GetComponent<RectTransform>() : nullptr;
   };
-  for (const Screen& s : {Screen{"WelcomePanel", nullptr}, Screen{"GaragePanel", nullptr}, Screen{"GameEndPanel", nullptr},
-                          Screen{"RevivePopUp", "Window"}, Screen{"PauseMenu", "Window"},
-                          Screen{"SettingsScreen", "Window"}, Screen{"SettingsScreen/Window/ResetConfirm", nullptr},
-                          Screen{"TouchLayoutEditor/Panel", nullptr}}) {
-    Transform* root = canvas.Find(s.path);
-    Transform* window = s.window ? root->Find(s.window) : nullptr;
-    navigator->AddScope(root->gameObject(), window ? window->gameObject().GetComponent<RectTransform>() : nullptr);
+  for (const char* panel : {"WelcomePanel", "GaragePanel"}) navigator->AddScope(canvas.Find(panel)->gameObject());
+  // The garage's side menus are shown while their backdrops take taps; its pop-ups while their windows are up.
+  for (const char* menu : {"PaintMenu", "SmokeMenu"})
+    if (Transform* root = canvas.Find(std::string("GaragePanel/") + menu))
+      navigator->AddScope(root->gameObject(), [backdrop = canvas.Find(std::string("GaragePanel/") + menu + "Backdrop")
+                                                              ->gameObject()
+                                                              .GetComponent<Image>()] { return backdrop->raycastTarget; });
+  for (const char* popUp : {"AreYouSurePopUp", "NoMoneyPopUp", "SpinScreen", "GemPopUp", "MoneyPopUp"})
+    if (Transform* root = canvas.Find(std::string("GaragePanel/") + popUp))
+      navigator->AddScope(root->gameObject(), windowOf(root));
+  navigator->AddScope(canvas.Find("GameEndPanel")->gameObject());
+  for (const char* popUp : {"RevivePopUp", "PauseMenu", "SettingsScreen"}) {
+    Transform* root = canvas.Find(popUp);
+    navigator->AddScope(root->gameObject(), windowOf(root));
   }
+  navigator->AddScope(canvas.Find("SettingsScreen/Window/ResetConfirm")->gameObject());
+  navigator->AddScope(canvas.Find("TouchLayoutEditor/Panel")->gameObject());
 }
 
 }  // namespace vantor::game

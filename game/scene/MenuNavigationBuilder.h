@@ -7,7 +7,7 @@ class World;
 
 namespace vantor::game {
 
-// After every screen is built: the frame must draw over them all.
+// After every screen is built (the garage shop included): the frame must draw over them all.
 void BuildMenuNavigation(World& world, Transform& canvas);
 
 }  // namespace vantor::game

@@ -115,7 +115,8 @@ TEST(FocusNavigatorTest, TheTopShownScopeTakesTheKeysAndTheFrameFollowsTheFocus)
   EXPECT_NEAR(frame[0].x, button[0].x - f.nav->highlightMargin, 0.01f);
   EXPECT_NEAR(frame[2].y, button[2].y + f.nav->highlightMargin, 0.01f);
 
-  // A focused button that stops taking presses gives up the focus; south then focuses again.
+  // A focused button that stops taking presses gives up the focus; on a screen of
+  // one button, south with nothing focused presses it at once.
   ok->interactable = false;
   f.tw.StepFrames(1);
   EXPECT_EQ(f.Focused(), "none");
@@ -123,12 +124,15 @@ TEST(FocusNavigatorTest, TheTopShownScopeTakesTheKeysAndTheFrameFollowsTheFocus)
   ok->interactable = true;
   Input::QueuePadButton(PadButton::South, true);
   f.tw.StepFrames(1);
-  EXPECT_EQ(f.Focused(), "Ok");
-  EXPECT_EQ(f.pressed, "");
-  Input::QueuePadButton(PadButton::South, false);
-  Input::QueuePadButton(PadButton::South, true);
-  f.tw.StepFrames(1);
   EXPECT_EQ(f.pressed, "Ok");
+  // A button a pointer cannot hit (a closed menu's backdrop) or one off the screen is no candidate.
+  ok->GetComponent<Image>()->raycastTarget = false;
+  f.Press(Key::Tab);
+  EXPECT_EQ(f.Focused(), "none");
+  ok->GetComponent<Image>()->raycastTarget = true;
+  ok->GetComponent<RectTransform>()->SetAnchoredPosition({2500, 500});
+  f.Press(Key::Tab);
+  EXPECT_EQ(f.Focused(), "none");
 }
 
 TEST(FocusNavigatorTest, TheStickStepsOncePerPush) {
