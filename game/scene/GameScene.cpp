@@ -252,7 +252,6 @@ void BuildGameScene(World& world, int enemyCount) {
                     world.Find("Canvas/GameplayPanel")->transform());
   world.CreateObject("TargetRange")->AddComponent<TargetRange>();
   BuildGarageShop(world, *managers, *director, *profile, *content, audio.effects);
-  BuildMenuNavigation(world, world.Find("Canvas")->transform());
   auto* mask = MaskCanvas::Instance ? MaskCanvas::Instance : world.FindObjectOfType<MaskCanvas>(true);
   mask->open = AddSound(world, mask->gameObject(), "OpenSound", "click", audio.effects);
   mask->close = AddSound(world, mask->gameObject(), "CloseSound", "click", audio.effects);
@@ -265,6 +264,7 @@ void BuildGameScene(World& world, int enemyCount) {
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
   BuildAds(world, std::move(offers));
+  BuildMenuNavigation(world, world.Find("Canvas")->transform());
   AddButtonSounds(world, *managers, audio.effects);
 }
 

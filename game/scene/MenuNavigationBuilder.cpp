@@ -50,6 +50,8 @@ void BuildMenuNavigation(World& world, Transform& canvas) {
   }
   navigator->AddScope(canvas.Find("SettingsScreen/Window/ResetConfirm")->gameObject());
   navigator->AddScope(canvas.Find("TouchLayoutEditor/Panel")->gameObject());
+  // The house ad over everything: its one button, the close, takes Return and south once it wakes.
+  if (GameObject* ad = world.Find("AdCanvas/HouseAd")) navigator->AddScope(*ad);
 }
 
 }  // namespace vantor::game

@@ -7,7 +7,8 @@ class World;
 
 namespace vantor::game {
 
-// After every screen is built (the garage shop included): the frame must draw over them all.
+// After every screen is built (the garage shop and the ad card included): the frame must draw over
+// the main canvas's screens.
 void BuildMenuNavigation(World& world, Transform& canvas);
 
 }  // namespace vantor::game
