@@ -17,6 +17,24 @@ void RegisterInputCommands(ScriptRunner& runner) {
     Input::QueueKey(key, a[0] == "down");
     return Result::Ok();
   });
+  // "pad down|up BUTTON", or "pad stick X Y" to hold the left stick there (-1..1 each; "pad stick 0 0" lets go).
+  runner.RegisterCommand("pad", 2, 3, [](const ScriptRunner::Args& a) {
+    if (a[0] == "stick") {
+      if (a.size() != 3) return Result::Fail("pad stick needs X and Y");
+      double x = 0.0, y = 0.0;
+      for (auto [word, out] : {std::pair{&a[1], &x}, std::pair{&a[2], &y}})
+        if (auto error = ParseNumber(*word, -1.0, 1.0, "a stick position from -1 to 1", *out); !error.empty())
+          return Result::Fail("pad stick: " + error);
+      Input::SetControllerAxes(Vec2(static_cast<float>(x), static_cast<float>(y)));
+      return Result::Ok();
+    }
+    if ((a[0] != "down" && a[0] != "up") || a.size() != 2)
+      return Result::Fail("pad needs down BUTTON, up BUTTON or stick X Y, found " + a[0]);
+    PadButton button = Input::PadButtonFromName(a[1]);
+    if (button == PadButton::Count) return Result::Fail("pad: unknown button name '" + a[1] + "'");
+    Input::QueuePadButton(button, a[0] == "down");
+    return Result::Ok();
+  });
   runner.RegisterCommand("pointer", 3, 4, [](const ScriptRunner::Args& a) {
     double x = 0.0, y = 0.0;
     int id = Input::kMousePointerId;

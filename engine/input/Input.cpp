@@ -9,10 +9,14 @@ namespace vantor {
 namespace {
 
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);
+constexpr size_t kPadCount = static_cast<size_t>(PadButton::Count);
+constexpr std::array<std::string_view, kPadCount> kPadNames = {
+    "South", "East", "West", "North", "Start", "Back", "DPadUp", "DPadDown", "DPadLeft", "DPadRight"};
 
 struct Event {
-  enum Kind { KeyDown, KeyUp, PointerDown, PointerMove, PointerUp } kind;
+  enum Kind { KeyDown, KeyUp, PadDown, PadUp, PointerDown, PointerMove, PointerUp } kind;
   Key key = Key::Unknown;
+  PadButton pad = PadButton::Count;
   int id = 0;
   Vec2 position{0.0f};
 };
@@ -21,6 +25,8 @@ struct State {
   std::array<bool, kKeyCount> held{};
   std::array<bool, kKeyCount> down{};
   std::array<bool, kKeyCount> up{};
+  std::array<bool, kPadCount> padHeld{};
+  std::array<bool, kPadCount> padDown{};
   std::vector<Event> queue;
   std::vector<Pointer> pointers;
   Vec2 mouse{0.0f};
@@ -71,6 +77,8 @@ float KeyAxis(const State& s, Key negA, Key negB, Key posA, Key posB) {
 bool Input::GetKey(Key key) { return key != Key::Unknown && S().held[Index(key)]; }
 bool Input::GetKeyDown(Key key) { return key != Key::Unknown && S().down[Index(key)]; }
 bool Input::GetKeyUp(Key key) { return key != Key::Unknown && S().up[Index(key)]; }
+bool Input::GetPadButton(PadButton b) { return b < PadButton::Count && S().padHeld[static_cast<size_t>(b)]; }
+bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().padDown[static_cast<size_t>(b)]; }
 
 float Input::GetAxis(std::string_view name) {
   const State& s = S();
@@ -81,16 +89,22 @@ float Input::GetAxis(std::string_view name) {
   return 0.0f;
 }
 
+Vec2 Input::controllerStick() { return S().stick; }
 Vec2 Input::mousePosition() { return S().mouse; }
 bool Input::mousePresent() { return S().mousePresent; }
 const std::vector<Pointer>& Input::pointers() { return S().pointers; }
 
 const Pointer* Input::FindPointer(int id) { return Find(S(), id); }
 
-void Input::QueueKey(Key key, bool down) { S().queue.push_back({down ? Event::KeyDown : Event::KeyUp, key, 0, {}}); }
-void Input::QueuePointerDown(int id, Vec2 p) { S().queue.push_back({Event::PointerDown, Key::Unknown, id, p}); }
-void Input::QueuePointerMove(int id, Vec2 p) { S().queue.push_back({Event::PointerMove, Key::Unknown, id, p}); }
-void Input::QueuePointerUp(int id, Vec2 p) { S().queue.push_back({Event::PointerUp, Key::Unknown, id, p}); }
+void Input::QueueKey(Key key, bool down) {
+  S().queue.push_back({down ? Event::KeyDown : Event::KeyUp, key, PadButton::Count, 0, {}});
+}
+void Input::QueuePadButton(PadButton button, bool down) {
+  S().queue.push_back({down ? Event::PadDown : Event::PadUp, Key::Unknown, button, 0, {}});
+}
+void Input::QueuePointerDown(int id, Vec2 p) { S().queue.push_back({Event::PointerDown, Key::Unknown, PadButton::Count, id, p}); }
+void Input::QueuePointerMove(int id, Vec2 p) { S().queue.push_back({Event::PointerMove, Key::Unknown, PadButton::Count, id, p}); }
+void Input::QueuePointerUp(int id, Vec2 p) { S().queue.push_back({Event::PointerUp, Key::Unknown, PadButton::Count, id, p}); }
 
 void Input::SetControllerAxes(Vec2 leftStick) {
   S().stick = {std::clamp(leftStick.x, -1.0f, 1.0f), std::clamp(leftStick.y, -1.0f, 1.0f)};
@@ -102,6 +116,7 @@ void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);
   s.up.fill(false);
+  s.padDown.fill(false);
   s.mouseDeltaX = 0.0f;
   std::erase_if(s.pointers, [](const Pointer& p) { return !p.held; });
   for (auto& p : s.pointers) {
@@ -116,6 +131,15 @@ void Input::BeginFrame() {
     switch (e.kind) {
       case Event::KeyDown: ApplyKey(s, e.key, true); break;
       case Event::KeyUp: ApplyKey(s, e.key, false); break;
+      case Event::PadDown:
+      case Event::PadUp: {
+        if (e.pad >= PadButton::Count) break;
+        const size_t i = static_cast<size_t>(e.pad);
+        const bool pressed = e.kind == Event::PadDown;
+        if (pressed && !s.padHeld[i]) s.padDown[i] = true;
+        s.padHeld[i] = pressed;
+        break;
+      }
       case Event::PointerDown: {
         Pointer* p = Find(s, e.id);
         if (!p) {
@@ -148,7 +172,7 @@ void Input::BeginFrame() {
         break;
       }
     }
-    if (e.id == kMousePointerId && e.kind != Event::KeyDown && e.kind != Event::KeyUp) {
+    if (e.id == kMousePointerId && e.kind >= Event::PointerDown) {
       s.mouse = e.position;
       s.mousePresent = true;
     }
@@ -168,5 +192,11 @@ Key Input::KeyFromName(std::string_view name) {
 }
 
 std::string_view Input::KeyName(Key key) { return kNames[Index(key)]; }
+
+PadButton Input::PadButtonFromName(std::string_view name) {
+  for (size_t i = 0; i < kPadCount; ++i)
+    if (kPadNames[i] == name) return static_cast<PadButton>(i);
+  return PadButton::Count;
+}
 
 }  // namespace vantor

@@ -19,6 +19,9 @@ enum class Key {
   Count
 };
 
+// Game controller buttons by position: South presses in menus, East goes back.
+enum class PadButton { South, East, West, North, Start, Back, DPadUp, DPadDown, DPadLeft, DPadRight, Count };
+
 // One finger or the mouse. Positions in screen pixels, origin bottom-left, y up.
 struct Pointer {
   int id = 0;              // mouse: -1; touches: their finger id; automation: any
@@ -36,10 +39,13 @@ class Input {
   static bool GetKey(Key key);
   static bool GetKeyDown(Key key);
   static bool GetKeyUp(Key key);
+  static bool GetPadButton(PadButton button);
+  static bool GetPadButtonDown(PadButton button);
   // "Horizontal" (A/D, Left/Right, left stick x), "Vertical" (S/W, Down/Up, left
   // stick y), each -1..1; "Mouse X": horizontal pointer motion this frame in
   // pixels / 20. Unknown names read 0.
   static float GetAxis(std::string_view name);
+  static Vec2 controllerStick();  // the left stick alone, -1..1 each, y up
   static Vec2 mousePosition();
   static bool mousePresent();
   // Pointers that are held or were released this frame, in the order they went down.
@@ -48,6 +54,7 @@ class Input {
 
   // Feeding, from the platform or automation; applied at the next BeginFrame.
   static void QueueKey(Key key, bool down);
+  static void QueuePadButton(PadButton button, bool down);
   static void QueuePointerDown(int id, Vec2 position);
   static void QueuePointerMove(int id, Vec2 position);
   static void QueuePointerUp(int id, Vec2 position);
@@ -59,6 +66,7 @@ class Input {
 
   static Key KeyFromName(std::string_view name);  // "W", "Space", "Up", "Alpha1", ...; Unknown otherwise
   static std::string_view KeyName(Key key);
+  static PadButton PadButtonFromName(std::string_view name);  // "South", "DPadUp", ...; Count otherwise
 };
 
 }  // namespace vantor

@@ -12,6 +12,22 @@ float StickValue(Sint16 raw) {
   return std::copysign((std::fabs(v) - SdlInput::kStickDeadZone) / (1.0f - SdlInput::kStickDeadZone), v);
 }
 
+
+PadButton PadButtonOf(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return PadButton::South;
+    case SDL_CONTROLLER_BUTTON_B: return PadButton::East;
+    case SDL_CONTROLLER_BUTTON_X: return PadButton::West;
+    case SDL_CONTROLLER_BUTTON_Y: return PadButton::North;
+    case SDL_CONTROLLER_BUTTON_START: return PadButton::Start;
+    case SDL_CONTROLLER_BUTTON_BACK: return PadButton::Back;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return PadButton::DPadUp;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return PadButton::DPadDown;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return PadButton::DPadLeft;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return PadButton::DPadRight;
+    default: return PadButton::Count;
+  }
+}
 }  // namespace
 
 SdlInput::~SdlInput() {
@@ -121,6 +137,8 @@ bool SdlInput::Handle(const SDL_Event& e) {
         southHeld_ = e.type == SDL_CONTROLLERBUTTONDOWN;
         ApplyController();
       }
+      if (PadButton b = PadButtonOf(e.cbutton.button); b != PadButton::Count)
+        Input::QueuePadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
       return true;
     default: return false;
   }

@@ -1,6 +1,7 @@
 #include "game/content/DataFile.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include <fmt/format.h>
@@ -99,6 +100,13 @@ DataFile::DataFile(const std::string& path) : path_(path) {
 
 std::string AssetsDir() {
   if (const char* dir = std::getenv("VANTOR_ASSETS_DIR"); dir && *dir) return dir;
+  // An installed game keeps its content beside its binary; a build in the tree reads the sources.
+  std::error_code error;
+  const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (!error) {
+    const std::filesystem::path installed = (binary.parent_path() / VANTOR_ASSETS_FROM_BINARY).lexically_normal();
+    if (std::filesystem::is_directory(installed, error)) return installed.string();
+  }
   return VANTOR_ASSETS_DIR;
 }
 

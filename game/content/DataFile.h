@@ -56,7 +56,8 @@ class DataFile {
   nlohmann::json json_;
 };
 
-// Folder of the content files: VANTOR_ASSETS_DIR from the environment, else the build's source folder.
+// Folder of the content files: VANTOR_ASSETS_DIR from the environment, else the installed
+// folder beside the running binary (bin/../share/vantor-arena/assets), else the build's source folder.
 std::string AssetsDir();
 
 }  // namespace vantor::game

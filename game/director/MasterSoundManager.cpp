@@ -1,5 +1,9 @@
 #include "game/director/MasterSoundManager.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/app/Automation.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -10,6 +14,8 @@ namespace vantor::game {
 namespace {
 SettingsStore& Store() { return SettingsStore::Current(); }
 constexpr float kOn = 0.0f, kOff = -80.0f;
+// A volume in percent as the mixer's decibels: 50 % is about -6 dB, 0 % silent.
+float Decibels(int percent) { return percent <= 0 ? kOff : std::max(kOff, 20.0f * std::log10(percent / 100.0f)); }
 }  // namespace
 
 void MasterSoundManager::Awake() {
@@ -22,6 +28,14 @@ void MasterSoundManager::Awake() {
   RegisterOperation("DisableEffects", [this] { DisableEffects(); });
   RegisterOperation("EnableMusic", [this] { EnableMusic(); });
   RegisterOperation("DisableMusic", [this] { DisableMusic(); });
+  RegisterOperation<int>("SetMasterVolume", [this](int percent) { SetMasterVolume(percent); });
+  Automation::RegisterField("MasterSoundManager", "masterVolume", this,
+                            [this] { return std::to_string(masterVolume_); });
+  // The match's own sounds: on, or silenced by a pause, a pop-up or the switch.
+  Automation::RegisterField("MasterSoundManager", "inGameSfx", this, [this] {
+    float db = kOff;
+    return Automation::FormatBool(audioMixer && audioMixer->GetFloat("InGameSfx", db) && db > kOff);
+  });
 }
 
 void MasterSoundManager::OnDestroy() {
@@ -33,6 +47,8 @@ void MasterSoundManager::Start() {
 }
 
 void MasterSoundManager::LoadSavedData() {
+  masterVolume_ = std::clamp(Store().GetInt(MASTER_VOLUME_SAVE_KEY, 100), 0, 100);
+  SetLevelDecibels("MasterVolume", Decibels(masterVolume_));
   if (Store().HasKey(EFFECT_SAVE_KEY)) {
     if (Store().GetInt(EFFECT_SAVE_KEY) == 1)
       EnableEffects();
@@ -48,8 +64,10 @@ void MasterSoundManager::LoadSavedData() {
   }
 }
 
-void MasterSoundManager::SetLevel(const char* parameter, bool on) {
-  if (audioMixer) audioMixer->SetFloat(parameter, on ? kOn : kOff);
+void MasterSoundManager::SetLevel(const char* parameter, bool on) { SetLevelDecibels(parameter, on ? kOn : kOff); }
+
+void MasterSoundManager::SetLevelDecibels(const char* parameter, float decibels) {
+  if (audioMixer) audioMixer->SetFloat(parameter, decibels);
 }
 
 void MasterSoundManager::ShowAll(const std::vector<GameObject*>& objects, bool visible) {
@@ -87,6 +105,13 @@ void MasterSoundManager::DisableMusic() {
   ShowAll(disableMusicButtons, false);
   ShowAll(enableMusicButtons, true);
   Store().SetInt(MUSIC_SAVE_KEY, 0);
+  Store().Save();
+}
+
+void MasterSoundManager::SetMasterVolume(int percent) {
+  masterVolume_ = std::clamp(percent, 0, 100);
+  SetLevelDecibels("MasterVolume", Decibels(masterVolume_));
+  Store().SetInt(MASTER_VOLUME_SAVE_KEY, masterVolume_);
   Store().Save();
 }
 

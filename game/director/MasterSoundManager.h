@@ -22,6 +22,7 @@ class MasterSoundManager : public Component {
   std::shared_ptr<AudioMixer> audioMixer;
   std::string EFFECT_SAVE_KEY = "SOUND_EFFECTS_ON";
   std::string MUSIC_SAVE_KEY = "MUSIC_ON";
+  std::string MASTER_VOLUME_SAVE_KEY = "MASTER_VOLUME";  // percent, 0-100
   std::vector<GameObject*> disableEffectButtons, enableEffectButtons, disableMusicButtons, enableMusicButtons;
   AudioSource* menuTheme = nullptr;
   AudioSource* battleTheme = nullptr;
@@ -39,10 +40,15 @@ class MasterSoundManager : public Component {
   void SetMenuSound();
   void SetBattleSound();
   void DisableAllSoundForAds();
+  // The level of everything, stored; clamped to 0-100 percent.
+  void SetMasterVolume(int percent);
+  int masterVolume() const { return masterVolume_; }
 
  private:
   void LoadSavedData();
   void SetLevel(const char* parameter, bool on);
+  void SetLevelDecibels(const char* parameter, float decibels);
+  int masterVolume_ = 100;
   static void ShowAll(const std::vector<GameObject*>& objects, bool visible);
 };
 

@@ -28,6 +28,7 @@ GameAudioGroups BuildGameAudio(World& world, GameObject& managers, MasterSoundMa
   mixer->ExposeVolume("SFXVolume", groups.effects);
   mixer->ExposeVolume("MusicVolume", groups.music);
   mixer->ExposeVolume("InGameSfx", groups.inGame);
+  mixer->ExposeVolume("MasterVolume", mixer->master());
   sound.audioMixer = mixer;
   sound.menuTheme = AddSound(world, managers, "MenuTheme", "menu_theme", groups.music, true);
   sound.battleTheme = AddSound(world, managers, "BattleTheme", "battle_theme", groups.music, true);

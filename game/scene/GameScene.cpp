@@ -46,6 +46,7 @@
 #include "game/scene/FloatingNumberTemplates.h"
 #include "game/scene/GarageShopBuilder.h"
 #include "game/scene/InterfaceBuilder.h"
+#include "game/scene/MenuNavigationBuilder.h"
 #include "game/scene/PlayerCombat.h"
 #include "game/scene/PlayerGuns.h"
 #include "game/scene/TargetRange.h"
@@ -271,6 +272,7 @@ void BuildGameScene(World& world, int enemyCount) {
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
   BuildAds(world, std::move(offers));
+  BuildMenuNavigation(world, world.Find("Canvas")->transform());
   AddButtonSounds(world, *managers, audio.effects);
   BuildIntroShow(world, *garage.camera->GetComponent<FirstMenuCamera>(), *garage.camera, content->arena.garageStand,
                  carMeshes, *content, audio);

@@ -20,7 +20,10 @@
 #include "game/presentation/MaskCover.h"
 #include "game/scene/LeaderboardBuilder.h"
 #include "game/scene/MatchEndInterface.h"
+#include "game/scene/PauseMenuBuilder.h"
+#include "game/scene/SettingsBuilder.h"
 #include "game/scene/SoundSwitches.h"
+#include "game/scene/TouchLayoutBuilder.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
@@ -213,6 +216,9 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   BuildGameplay(world, canvas->transform(), director, profile, drive);
   BuildGameEnd(world, canvas->transform(), director, profile, sound);
   BuildRevivePopUp(world, canvas->transform());
+  PauseMenu* pauseMenu = BuildPauseMenu(world, canvas->transform(), director);
+  BuildSettings(world, canvas->transform(), director, *drive.joystick, *pauseMenu);
+  BuildTouchLayoutEditor(world, canvas->transform());
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
   BuildMask(world, director);

@@ -65,3 +65,36 @@ TEST_F(InputTest, KeyNamesRoundTrip) {
 
 }  // namespace
 }  // namespace vantor
+
+namespace vantor {
+namespace {
+
+TEST(InputPadTest, ButtonsAreDownForTheirFirstFrameHeldUntilReleasedAndNamed) {
+  Input::Reset();
+  Input::QueuePadButton(PadButton::Start, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::Start));
+  EXPECT_TRUE(Input::GetPadButton(PadButton::Start));
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButton::East));
+  // A repeated down while held is no new press.
+  Input::QueuePadButton(PadButton::Start, true);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetPadButtonDown(PadButton::Start));
+  EXPECT_TRUE(Input::GetPadButton(PadButton::Start));
+  // Down and up within one frame still counts as a press.
+  Input::QueuePadButton(PadButton::Start, false);
+  Input::QueuePadButton(PadButton::South, true);
+  Input::QueuePadButton(PadButton::South, false);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
+  EXPECT_TRUE(Input::GetPadButtonDown(PadButton::South));
+  EXPECT_FALSE(Input::GetPadButton(PadButton::South));
+  EXPECT_FALSE(Input::GetKey(Key::Space));  // the boost comes from the platform's south, not these events
+  EXPECT_EQ(Input::PadButtonFromName("DPadLeft"), PadButton::DPadLeft);
+  EXPECT_EQ(Input::PadButtonFromName("dpadleft"), PadButton::Count);
+  EXPECT_FALSE(Input::GetPadButton(PadButton::Count));
+  Input::Reset();
+}
+
+}  // namespace
+}  // namespace vantor

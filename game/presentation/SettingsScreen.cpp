@@ -1,0 +1,217 @@
+#include "game/presentation/SettingsScreen.h"
+
+#include <algorithm>
+#include <array>
+
+#include "engine/app/Automation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/store/SettingsStore.h"
+#include "engine/ui/Text.h"
+#include "game/controls/ZekVariableJoystick.h"
+#include "game/director/MasterManager.h"
+#include "game/director/MasterSoundManager.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/economy/VantorCar.h"
+#include "game/presentation/PauseMenu.h"
+#include "game/presentation/PopUpAnim.h"
+#include "game/presentation/PopUpBackdrop.h"
+#include "game/presentation/TouchLayoutEditor.h"
+
+namespace vantor::game {
+namespace {
+SettingsStore& Store() { return SettingsStore::Current(); }
+constexpr std::array<const char*, 3> kStickNames = {"FIXED", "FLOATING", "DYNAMIC"};
+constexpr int kDefaultStick = static_cast<int>(JoystickType::Floating);
+
+void SetLabel(Text* label, const std::string& text) {
+  if (label) label->text = text;
+}
+
+std::string Upper(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return s;
+}
+
+bool EffectsOn() { return Store().GetInt(MasterSoundManager::Instance->EFFECT_SAVE_KEY, 1) == 1; }
+bool MusicOn() { return Store().GetInt(MasterSoundManager::Instance->MUSIC_SAVE_KEY, 1) == 1; }
+}  // namespace
+
+void SettingsScreen::Awake() {
+  Instance = this;
+  RegisterOperation("Open", [this] { Open(); });
+  RegisterOperation("Back", [this] { Back(); });
+  RegisterOperation("ToggleEffects", [this] { ToggleEffects(); });
+  RegisterOperation("ToggleMusic", [this] { ToggleMusic(); });
+  RegisterOperation("VolumeUp", [this] { VolumeUp(); });
+  RegisterOperation("VolumeDown", [this] { VolumeDown(); });
+  RegisterOperation("NextQuality", [this] { NextQuality(); });
+  RegisterOperation("ToggleFullScreen", [this] { ToggleFullScreen(); });
+  RegisterOperation("NextStickType", [this] { NextStickType(); });
+  RegisterOperation("ResetProgress", [this] { ResetProgress(); });
+  RegisterOperation("ConfirmReset", [this] { ConfirmReset(); });
+  RegisterOperation("CancelReset", [this] { CancelReset(); });
+  const std::string cls = "SettingsScreen";
+  Automation::RegisterField(cls, "isOpen", this, [this] { return Automation::FormatBool(open_); });
+  Automation::RegisterField(cls, "confirmOpen", this, [this] { return Automation::FormatBool(confirmOpen()); });
+  Automation::RegisterField(cls, "quality", this, [] { return std::string(QualitySettings::current().name); });
+  Automation::RegisterField(cls, "fullScreen", this, [] { return Automation::FormatBool(Screen::fullScreen); });
+  Automation::RegisterField(cls, "stickType", this, [this] {
+    return stick ? std::string(kStickNames[static_cast<size_t>(stick->joystickType)]) : std::string("none");
+  });
+}
+
+void SettingsScreen::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void SettingsScreen::Start() {
+  ApplyStored();
+  Refresh();
+}
+
+// The sound manager applies its own switches; the rest is applied here.
+void SettingsScreen::ApplyStored() {
+  if (Store().HasKey(QUALITY_SAVE_KEY)) QualitySettings::SetQualityLevel(Store().GetInt(QUALITY_SAVE_KEY));
+  if (Store().HasKey(FULL_SCREEN_SAVE_KEY)) {
+    const bool full = Store().GetInt(FULL_SCREEN_SAVE_KEY) == 1;
+    if (full != Screen::fullScreen) Screen::SetFullScreen(full);
+  }
+  SetStick(Store().GetInt(JOYSTICK_SAVE_KEY, kDefaultStick));
+}
+
+void SettingsScreen::SetStick(int type) {
+  if (type < 0 || type >= static_cast<int>(kStickNames.size())) {
+    Log::Errorf("stored {} = {} is not a stick type; using floating", JOYSTICK_SAVE_KEY, type);
+    type = kDefaultStick;
+  }
+  if (stick) stick->SetMode(static_cast<JoystickType>(type));
+}
+
+void SettingsScreen::Refresh() {
+  if (!MasterSoundManager::Instance) return;
+  SetLabel(effectsValue, EffectsOn() ? "ON" : "OFF");
+  SetLabel(musicValue, MusicOn() ? "ON" : "OFF");
+  SetLabel(volumeValue, std::to_string(MasterSoundManager::Instance->masterVolume()) + "%");
+  SetLabel(qualityValue, Upper(QualitySettings::current().name));
+  SetLabel(fullScreenValue, Screen::fullScreen ? "ON" : "OFF");
+  if (stick) SetLabel(stickValue, kStickNames[static_cast<size_t>(stick->joystickType)]);
+}
+
+void SettingsScreen::Open() {
+  if (open_) return;
+  open_ = true;
+  resetConfirm->SetActive(false);
+  Refresh();
+  popUp->Enable();
+}
+
+bool SettingsScreen::Back() {
+  if (TouchLayoutEditor* editor = TouchLayoutEditor::Instance; editor && editor->isOpen()) {
+    editor->Done();
+    return true;
+  }
+  if (confirmOpen()) {
+    CancelReset();
+    return true;
+  }
+  if (!open_) return false;
+  open_ = false;
+  popUp->Disable();
+  ReleaseBackdrop(*popUp);
+  return true;
+}
+
+// Over the pause menu, the pause menu hands Escape down; in the garage the screen takes it.
+void SettingsScreen::Update() {
+  if (!open_ || (PauseMenu::Instance && PauseMenu::Instance->isOpen())) return;
+  if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::East)) Back();
+}
+
+void SettingsScreen::ToggleEffects() {
+  if (EffectsOn())
+    MasterSoundManager::Instance->DisableEffects();
+  else
+    MasterSoundManager::Instance->EnableEffects();
+  // Paused, the match's own sounds stay quiet until it resumes.
+  if (PauseMenu::Instance && PauseMenu::Instance->isOpen()) MasterSoundManager::Instance->DisableInGameEffects();
+  Refresh();
+}
+
+void SettingsScreen::ToggleMusic() {
+  if (MusicOn())
+    MasterSoundManager::Instance->DisableMusic();
+  else
+    MasterSoundManager::Instance->EnableMusic();
+  Refresh();
+}
+
+void SettingsScreen::VolumeUp() {
+  MasterSoundManager::Instance->SetMasterVolume(MasterSoundManager::Instance->masterVolume() + kVolumeStep);
+  Refresh();
+}
+
+void SettingsScreen::VolumeDown() {
+  MasterSoundManager::Instance->SetMasterVolume(MasterSoundManager::Instance->masterVolume() - kVolumeStep);
+  Refresh();
+}
+
+void SettingsScreen::NextQuality() {
+  const int count = static_cast<int>(QualitySettings::levels().size());
+  QualitySettings::SetQualityLevel((QualitySettings::GetQualityLevel() + 1) % count);
+  Store().SetInt(QUALITY_SAVE_KEY, QualitySettings::GetQualityLevel());
+  Store().Save();
+  Refresh();
+}
+
+void SettingsScreen::ToggleFullScreen() {
+  Screen::SetFullScreen(!Screen::fullScreen);
+  Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
+  Store().Save();
+  Refresh();
+}
+
+void SettingsScreen::NextStickType() {
+  if (!stick) return;
+  const int next = (static_cast<int>(stick->joystickType) + 1) % static_cast<int>(kStickNames.size());
+  SetStick(next);
+  Store().SetInt(JOYSTICK_SAVE_KEY, next);
+  Store().Save();
+  Refresh();
+}
+
+bool SettingsScreen::confirmOpen() const { return open_ && resetConfirm && resetConfirm->activeSelf(); }
+
+void SettingsScreen::ResetProgress() {
+  if (open_) resetConfirm->SetActive(true);
+}
+
+void SettingsScreen::CancelReset() { resetConfirm->SetActive(false); }
+
+// Everything stored goes, and the running game takes the fresh values at once:
+// the starting wallet, the first car, a new nick, the default settings and touch layout.
+void SettingsScreen::ConfirmReset() {
+  if (!confirmOpen()) return;
+  resetConfirm->SetActive(false);
+  MasterManager::Instance->DeleteAllPrefs();
+  Log::Info("progress reset");
+  if (MasterPlayerManager* profile = MasterPlayerManager::Instance) {
+    for (VantorCar* car : profile->vantorCars) car->LoadData();
+    profile->LoadSavedCar();
+    profile->LoadPlayerWealth(true, true, 0, 0);
+  }
+  MasterSoundManager::Instance->EnableEffects();
+  MasterSoundManager::Instance->EnableMusic();
+  MasterSoundManager::Instance->SetMasterVolume(100);
+  QualitySettings::Reset();
+  SetStick(kDefaultStick);
+  if (TouchLayoutEditor::Instance) TouchLayoutEditor::Instance->ResetLayout();
+  Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
+  Store().Save();
+  Refresh();
+}
+
+}  // namespace vantor::game

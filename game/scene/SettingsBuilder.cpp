@@ -1,0 +1,112 @@
+#include "game/scene/SettingsBuilder.h"
+
+#include <functional>
+
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/controls/ZekVariableJoystick.h"
+#include "game/director/MasterManager.h"
+#include "game/presentation/PauseMenu.h"
+#include "game/presentation/PopUpAnim.h"
+#include "game/presentation/SettingsScreen.h"
+#include "game/scene/UiFactory.h"
+
+namespace vantor::game {
+namespace {
+using namespace ui;
+
+constexpr float kRowHeight = 88.0f, kFirstRow = -165.0f;
+
+RectTransform* Centred(Image* image) {
+  RectTransform* rect = image->GetComponent<RectTransform>();
+  rect->SetPivot(Vec2(0.5f));
+  rect->SetAnchoredPosition(Vec2(0.0f));
+  return rect;
+}
+
+// A row: its name on the left and a wide button showing the value; the value label is returned.
+Text* Row(World& world, Transform& window, const std::string& name, int index, const std::string& label,
+          std::function<void()> onPress, float valueWidth = 420.0f, float valueRight = 40.0f) {
+  RectTransform* row = Element(world, window, name, kTop, {0, kFirstRow - kRowHeight * index}, {1000, 84});
+  AddText(world, row->transform(), "Label", kLeft, {40, 0}, {440, 84}, label, 40, palette::kTextDim,
+          TextAnchor::MiddleLeft);
+  Button* value = AddButton(world, row->transform(), "Value", kRight, {-valueRight, 0}, {valueWidth, 80}, "",
+                            palette::kPanelLight, std::move(onPress), 38);
+  return value->transform().Find("Label")->gameObject().GetComponent<Text>();
+}
+
+void BuildResetConfirm(World& world, Transform& window, SettingsScreen& screen) {
+  // A shade over the whole window takes the taps, so no row under the question can be pressed.
+  RectTransform* shade = Stretched(world, window, "ResetConfirm");
+  auto* dim = shade->gameObject().AddComponent<Image>();
+  dim->sprite = Sprite::Panel(44);  // the window's own corners
+  dim->color = Color(0.01f, 0.02f, 0.05f, 0.75f);
+  Image* card = AddImage(world, shade->transform(), "Card", kCenter, Vec2(0.0f), {900, 420},
+                         Sprite::Panel(40, 4, Color(1, 1, 1, 0.2f)), Color(0.13f, 0.16f, 0.25f, 1.0f));
+  Centred(card);
+  Transform& c = card->transform();
+  AddText(world, c, "Question", kTop, {0, -40}, {840, 90}, "RESET ALL PROGRESS?", 56, palette::kDanger);
+  AddText(world, c, "Message", kTop, {0, -140}, {820, 110},
+          "Coins, gems, cars, your nick and settings are lost for good.", 34, palette::kText);
+  AddButton(world, c, "YesButton", kBottom, {-190, 40}, {340, 110}, "RESET", palette::kDanger,
+            [&screen] { screen.ConfirmReset(); }, 44);
+  AddButton(world, c, "NoButton", kBottom, {190, 40}, {340, 110}, "CANCEL", palette::kPanel,
+            [&screen] { screen.CancelReset(); }, 44);
+  screen.resetConfirm = &shade->gameObject();
+  shade->gameObject().SetActive(false);
+}
+
+}  // namespace
+
+SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& director, ZekVariableJoystick& stick,
+                              PauseMenu& pauseMenu) {
+  RectTransform* root = Stretched(world, canvas, "SettingsScreen");
+  auto* backdrop = root->gameObject().AddComponent<Image>();
+  backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
+  backdrop->raycastTarget = false;
+  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {1080, 980},
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+  RectTransform* rect = Centred(window);
+  window->transform().SetLocalScale(Vec3(0.0f));
+  Transform& w = window->transform();
+  AddText(world, w, "Title", kTop, {0, -36}, {900, 100}, "SETTINGS", 76, palette::kAccent);
+
+  auto* screen = root->gameObject().AddComponent<SettingsScreen>();
+  SettingsScreen& s = *screen;
+  s.effectsValue = Row(world, w, "SoundRow", 0, "SOUND", [&s] { s.ToggleEffects(); });
+  s.musicValue = Row(world, w, "MusicRow", 1, "MUSIC", [&s] { s.ToggleMusic(); });
+  // The volume steps by ten: "-" and "+" either side of the value.
+  s.volumeValue = Row(world, w, "VolumeRow", 2, "VOLUME", nullptr, 220.0f, 140.0f);
+  Transform& volumeRow = *w.Find("VolumeRow");
+  AddButton(world, volumeRow, "Down", kRight, {-370, 0}, {90, 80}, "-", palette::kPanelLight,
+            [&s] { s.VolumeDown(); }, 52);
+  AddButton(world, volumeRow, "Up", kRight, {-40, 0}, {90, 80}, "+", palette::kPanelLight, [&s] { s.VolumeUp(); }, 52);
+  s.qualityValue = Row(world, w, "QualityRow", 3, "GRAPHICS", [&s] { s.NextQuality(); });
+  s.fullScreenValue = Row(world, w, "FullScreenRow", 4, "FULL SCREEN", [&s] { s.ToggleFullScreen(); });
+  s.stickValue = Row(world, w, "StickRow", 5, "STICK", [&s] { s.NextStickType(); });
+  // The touch layout editor takes this row's press (it is built over every screen).
+  Row(world, w, "TouchLayoutRow", 6, "TOUCH LAYOUT", nullptr)->text = "EDIT";
+  AddButton(world, w, "ResetButton", kBottom, {-250, 50}, {440, 110}, "RESET PROGRESS", palette::kDanger,
+            [&s] { s.ResetProgress(); }, 38);
+  AddButton(world, w, "BackButton", kBottom, {250, 50}, {440, 110}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
+  BuildResetConfirm(world, w, s);
+
+  auto* anim = root->gameObject().AddComponent<PopUpAnim>();
+  anim->targetTransform = rect;
+  anim->panel = backdrop;
+  s.popUp = anim;
+  // Its authored place, so a fixed stick chosen before the first match sits there.
+  stick.fixedPosition = stick.background->anchoredPosition();
+  s.stick = &stick;
+
+  AddIconButton(world, director.customizePlayerPanel->transform(), "SettingsButton", kTopRight, {-370, -36}, 90,
+                Icon::Gear, palette::kText, [&s] { s.Open(); });
+  pauseMenu.openSettings = [&s] { s.Open(); };
+  pauseMenu.closeTopScreen = [&s] { return s.Back(); };
+  return screen;
+}
+
+}  // namespace vantor::game
