@@ -29,7 +29,9 @@ for ((s = 30; s <= minutes * 60; s += 30)); do
   (( s % 60 == 0 )) && echo "log soak minute $((s / 60))" >> "$script"
   (( s % 90 == 0 )) && echo "call VantorPlayerEntity TakeDamage 100000" >> "$script"
 done
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1}"
+# A tiny quarantine: the default one (256 MB of freed blocks held back) would fill
+# for most of the hour and look like growth of the game's own memory.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:halt_on_error=1:quarantine_size_mb=1:thread_local_quarantine_size_kb=64}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 fifo="$work/log"

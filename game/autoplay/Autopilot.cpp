@@ -1,6 +1,8 @@
 #include "game/autoplay/Autopilot.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/app/Automation.h"
@@ -163,8 +165,8 @@ void Autopilot::FinishMatch(MasterManager& director) {
   ++matchesPlayed_;
   match_.reset();
   wasAlive_ = false;
-  // Every third match it looks in at the garage before playing again.
-  wantsGarage_ = matchesPlayed_ % 3 == 0;
+  // Every second match it goes back to the garage before playing again.
+  wantsGarage_ = matchesPlayed_ % 2 == 0;
 }
 
 void Autopilot::Drive(MasterManager& director) {
@@ -177,8 +179,12 @@ void Autopilot::Drive(MasterManager& director) {
   view.player = director.playerGameObject->transform().position();
   const float full = entity.maxHealth + entity.maxArmor;
   view.healthFraction = full > 0.0f ? (entity.currentHealth + entity.currentArmor) / full : 1.0f;
+  // The director's enemy cars, and anything else the game tags as an enemy (targets on a test range).
+  std::vector<GameObject*> enemies = world.FindGameObjectsWithTag("Enemy");
   for (const auto& enemy : director.createdEnemies)
-    if (GameObject* e = enemy.get(); e && e->activeInHierarchy()) view.enemies.push_back(e->transform().position());
+    if (GameObject* e = enemy.get(); e && e->activeInHierarchy() && std::find(enemies.begin(), enemies.end(), e) == enemies.end())
+      enemies.push_back(e);
+  for (GameObject* e : enemies) view.enemies.push_back(e->transform().position());
   for (const char* tag : kPickUpTags)
     for (GameObject* p : world.FindGameObjectsWithTag(tag)) view.pickUps.push_back(p->transform().position());
   view.home = director.playerSpawnPosition;
