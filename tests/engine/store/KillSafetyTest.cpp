@@ -1,5 +1,5 @@
 // Crash safety of the real game: it is killed with SIGKILL at random moments while
-// it plays and earns, a hundred times on one data folder. After every kill the
+// the autopilot plays and earns, a hundred times on one data folder. After every kill the
 // store must open undamaged and hold every value the game reported as written
 // ("settings: wrote ..." lines in its log file).
 #include <gtest/gtest.h>
@@ -21,20 +21,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 100;
-constexpr int kMatchesPerRun = 8;
+constexpr int kDestructionsPerRun = 40;
 // A run lives this long at most (start-up takes a few tenths of a second).
 constexpr double kShortestRun = 0.2, kLongestRun = 3.0;
 
-// Plays matches from the garage: the car is destroyed, the revive offer declined,
-// the rewards counted, then replay or back to the garage in turn.
-std::string PlayScript() {
-  std::string s = "wait 2.5\ntap Canvas/WelcomePanel/TapButton\nwait 2.5\ntap Canvas/GaragePanel/PlayButton\n";
-  for (int i = 0; i < kMatchesPerRun; ++i) {
-    s += "wait 12\ncall VantorPlayerEntity TakeDamage 100000\nwait 0.5\ntap Canvas/RevivePopUp/Window/NoThanksButton\n"
-         "wait 10\n";
-    s += i % 2 == 0 ? "tap Canvas/GameEndPanel/ButtonBar/ReplayButton\nwait 1.5\n"
-                    : "tap Canvas/GameEndPanel/ButtonBar/GarageButton\nwait 1.5\ntap Canvas/GaragePanel/PlayButton\n";
-  }
+// The autopilot plays (it watches the revive ad, replays, visits the garage); the
+// script stands in for the enemies, destroying the player's car every 15 s.
+std::string StandInScript() {
+  std::string s;
+  for (int i = 0; i < kDestructionsPerRun; ++i) s += "wait 15\ncall VantorPlayerEntity TakeDamage 100000\n";
   return s;
 }
 
@@ -116,7 +111,7 @@ std::vector<std::string> CheckStore(const fs::path& dataDir, const Reported& rep
 TEST(KillSafety, HundredKillsLoseNothingReported) {
   const fs::path dir = testing::MakeTempDir("vantor-kill");
   const fs::path dataDir = dir / "data";
-  const std::string script = testing::WriteScript(dir.string(), PlayScript());
+  const std::string script = testing::WriteScript(dir.string(), StandInScript());
   std::mt19937 random(19);
   std::uniform_real_distribution<double> runTime(kShortestRun, kLongestRun);
   Log::SetQuiet(true);
@@ -125,7 +120,8 @@ TEST(KillSafety, HundredKillsLoseNothingReported) {
   for (int kill = 0; kill < kKills; ++kill) {
     const double seconds = runTime(random);
     testing::GameRun run = testing::RunGameKilledAfter(
-        {"--headless", "--mute", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--script", script},
+        {"--headless", "--mute", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--autoplay",
+         "--script", script},
         seconds);
     reported = ReadReported(dataDir / "vantor-arena.log", reportedLines);
     auto faults = CheckStore(dataDir, reported);
