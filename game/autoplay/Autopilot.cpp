@@ -35,6 +35,15 @@ GameObject* Find(const char* path) {
   World* world = World::Current();
   return world ? world->Find(path) : nullptr;
 }
+
+// A pop-up's button, when its window has grown to full size (closed windows stay
+// active at scale 0); null otherwise.
+GameObject* PopUpButton(const char* window, const char* button) {
+  GameObject* w = Find(window);
+  if (!Showing(w) || w->transform().localScale().x < 0.99f) return nullptr;
+  GameObject* b = Find((std::string(window) + "/" + button).c_str());
+  return Showing(b) ? b : nullptr;
+}
 }  // namespace
 
 void Autopilot::Awake() {
@@ -113,7 +122,11 @@ void Autopilot::Update() {
   if (Showing(director->customizePlayerPanel)) {
     phase_ = "garage";
     ReleaseControls();
-    TapWhenReady(Find("Canvas/GaragePanel/PlayButton"));
+    if (wantsGarage_) {
+      Shop();
+    } else {
+      TapWhenReady(Find("Canvas/GaragePanel/PlayButton"));
+    }
     return;
   }
   if (director->countTime && director->playerEntityController && director->playerEntityController->PlayerIsAlive) {
@@ -167,6 +180,43 @@ void Autopilot::FinishMatch(MasterManager& director) {
   wasAlive_ = false;
   // Every second match it goes back to the garage before playing again.
   wantsGarage_ = matchesPlayed_ % 2 == 0;
+}
+
+// Looks through the cars from the first to the last and buys the first locked one
+// the wallet can pay in money, then steps back to an owned car (a bought one is
+// owned) and plays.
+void Autopilot::Shop() {
+  MasterPlayerManager* garage = MasterPlayerManager::Instance;
+  if (!garage || garage->vantorCars.empty()) {
+    wantsGarage_ = false;
+    return;
+  }
+  if (GameObject* confirm = PopUpButton("Canvas/GaragePanel/AreYouSurePopUp/Window", "ConfirmCarMoney")) {
+    TapWhenReady(confirm);
+    return;
+  }
+  if (GameObject* ok = PopUpButton("Canvas/GaragePanel/NoMoneyPopUp/Window", "OkButton")) {
+    TapWhenReady(ok);
+    return;
+  }
+  const int index = garage->CurrentCarIndex, last = static_cast<int>(garage->vantorCars.size()) - 1;
+  const VantorCar& car = *garage->vantorCars[std::clamp(index, 0, last)];
+  if (!bought_ && !car.isUnlocked && car.isBuyableWithMoney && car.moneyPrice <= garage->PlayerMoney) {
+    if (TapWhenReady(Find("Canvas/GaragePanel/BuyButton/BuyMoneyButton"))) bought_ = true;
+    return;
+  }
+  if (!bought_ && index < last) {
+    TapWhenReady(Find("Canvas/GaragePanel/NextCarButton"));
+    return;
+  }
+  if (!car.isUnlocked) {
+    TapWhenReady(Find("Canvas/GaragePanel/PreviousCarButton"));
+    return;
+  }
+  if (TapWhenReady(Find("Canvas/GaragePanel/PlayButton"))) {
+    wantsGarage_ = false;
+    bought_ = false;
+  }
 }
 
 void Autopilot::Drive(MasterManager& director) {

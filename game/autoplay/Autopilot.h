@@ -4,7 +4,8 @@
 // interface. It reads what is on the screen (panels, cars, pick-ups, the wallet)
 // and never sets the game's state. From the garage into a match; there it drives
 // (Steering.h); it answers the revive offer by watching the ad; on the end panel
-// it replays or goes back to the garage. Each match ends with one JSON line on
+// it replays or, every second match, goes back to the garage to buy the first car
+// the wallet can pay for. Each match ends with one JSON line on
 // standard output (MatchRecord.h); after matchesWanted matches the run quits.
 #include <memory>
 #include <optional>
@@ -42,6 +43,7 @@ class Autopilot : public Component {
   void ReleaseControls();
   // Taps the object once it has been showing for the reaction time; false while waiting.
   bool TapWhenReady(GameObject* object);
+  void Shop();
   void Drive(MasterManager& director);
   void FollowMatch(MasterManager& director);
   void FinishMatch(MasterManager& director);
@@ -57,6 +59,7 @@ class Autopilot : public Component {
   bool wasAlive_ = false;
   bool offerSeen_ = false;
   bool wantsGarage_ = false;
+  bool bought_ = false;  // this garage visit has bought its car
 
   float wanderAngle_ = 0.0f, nextWanderAt_ = 0.0f;
   float stuckFor_ = 0.0f, escapeUntil_ = -1.0f;

@@ -1,6 +1,6 @@
 // The autopilot in the real game, headless: it plays from the title through the
-// garage into matches, watches the revive ad, replays, prints one JSON line per
-// match and quits after --matches. A script stands in for the enemies: it
+// garage into matches, watches the revive ad, replays, visits the garage after the
+// second match, prints one JSON line per match and quits after --matches. A script stands in for the enemies: it
 // destroys the player's car every 40 s of game time.
 #include <gtest/gtest.h>
 
@@ -45,7 +45,10 @@ TEST(AutopilotRun, PlaysMatchesReportsEachAndQuits) {
     const auto& m = matches[i];
     SCOPED_TRACE(m.dump());
     EXPECT_EQ(m["match"], i + 1);
-    EXPECT_EQ(m["car"], "Scout");
+    // The third match follows a garage visit, which may have bought a car.
+    if (i < 2) {
+      EXPECT_EQ(m["car"], "Scout");
+    }
     // Destroyed once, revived by the watched ad, destroyed again.
     EXPECT_EQ(m["revived"], true);
     int deaths = 0;
