@@ -205,7 +205,8 @@ void Autopilot::Shop() {
     if (TapWhenReady(Find("Canvas/GaragePanel/BuyButton/BuyMoneyButton"))) bought_ = true;
     return;
   }
-  if (!bought_ && index < last) {
+  if (index >= last) lookedThrough_ = true;
+  if (!bought_ && !lookedThrough_) {
     TapWhenReady(Find("Canvas/GaragePanel/NextCarButton"));
     return;
   }
@@ -215,7 +216,7 @@ void Autopilot::Shop() {
   }
   if (TapWhenReady(Find("Canvas/GaragePanel/PlayButton"))) {
     wantsGarage_ = false;
-    bought_ = false;
+    bought_ = lookedThrough_ = false;
   }
 }
 

@@ -59,7 +59,8 @@ class Autopilot : public Component {
   bool wasAlive_ = false;
   bool offerSeen_ = false;
   bool wantsGarage_ = false;
-  bool bought_ = false;  // this garage visit has bought its car
+  bool bought_ = false;         // this garage visit has bought its car
+  bool lookedThrough_ = false;  // it has seen the last car: from here it only steps back
 
   float wanderAngle_ = 0.0f, nextWanderAt_ = 0.0f;
   float stuckFor_ = 0.0f, escapeUntil_ = -1.0f;
