@@ -129,9 +129,11 @@ TEST(KillSafety, HundredKillsLoseNothingReported) {
                                 << "): " << faults.front() << "\n" << run.output.substr(0, 4000);
   }
   Log::SetQuiet(false);
-  // The runs did play: the first one created the wallet and later ones earned.
-  ASSERT_TRUE(reported.contains("PLAYER_MONEY"));
-  EXPECT_GT(std::stoi(reported["PLAYER_MONEY"].value_or("0")), 2500);
+  // The runs did play: the first one created the wallet, later ones earned (and
+  // spent in the garage), each a reported write.
+  std::ifstream log(dataDir / "vantor-arena.log");
+  const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_GT(testing::Count(text, "settings: wrote \"PLAYER_MONEY\" = "), 10u);
   EXPECT_GT(reportedLines, 100);
   fs::remove_all(dir);
 }
