@@ -25,8 +25,8 @@ constexpr int kDestructionsPerRun = 40;
 // A run lives this long at most (start-up takes a few tenths of a second).
 constexpr double kShortestRun = 0.2, kLongestRun = 3.0;
 
-// The autopilot plays (it watches the revive ad, replays, visits the garage); the
-// script stands in for the enemies, destroying the player's car every 15 s.
+// The autopilot plays (it watches the revive ad, replays, visits the garage); with
+// no enemy cars the script stands in for them, destroying the player's car every 15 s.
 std::string StandInScript() {
   std::string s;
   for (int i = 0; i < kDestructionsPerRun; ++i) s += "wait 15\ncall VantorPlayerEntity TakeDamage 100000\n";
@@ -121,7 +121,7 @@ TEST(KillSafety, HundredKillsLoseNothingReported) {
     const double seconds = runTime(random);
     testing::GameRun run = testing::RunGameKilledAfter(
         {"--headless", "--mute", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--autoplay",
-         "--script", script},
+         "--enemies", "0", "--script", script},
         seconds);
     reported = ReadReported(dataDir / "vantor-arena.log", reportedLines);
     auto faults = CheckStore(dataDir, reported);

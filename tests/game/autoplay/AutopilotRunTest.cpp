@@ -31,7 +31,7 @@ testing::GameRun Autoplay(const fs::path& dir, const std::string& seed) {
   for (int i = 0; i < 12; ++i) script += "wait 40\ncall VantorPlayerEntity TakeDamage 100000\n";
   fs::create_directories(dir);
   return testing::RunGame({"--headless", "--mute", "--seed", seed, "--data-dir", (dir / "data").string(), "--autoplay",
-                           "--matches", "3", "--script", testing::WriteScript(dir.string(), script)});
+                           "--enemies", "0", "--matches", "3", "--script", testing::WriteScript(dir.string(), script)});
 }
 
 TEST(AutopilotRun, PlaysMatchesReportsEachAndQuits) {
