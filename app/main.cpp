@@ -19,6 +19,7 @@
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
+#include "game/autoplay/Autopilot.h"
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
@@ -40,6 +41,11 @@ int main(int argc, char** argv) {
   int enemies = -1;
   cli.add_option("--enemies", enemies, "Enemy cars kept alive in a match, instead of the arena's wantedEnemyCount")
       ->check(CLI::Range(0, game::kMaxEnemies));
+  bool autoplay = false;
+  int matches = 0;
+  cli.add_flag("--autoplay", autoplay, "Let the autopilot play, through the player's inputs; one JSON line per match");
+  cli.add_option("--matches", matches, "With --autoplay: quit after this many matches (default: play on)")
+      ->check(CLI::Range(1, 1000000));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
 
@@ -81,6 +87,7 @@ int main(int argc, char** argv) {
   try {
     World world;
     game::BuildGameScene(world, enemies);
+    if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);
     code = app.Run(world, options.script.empty() ? nullptr : &runner);
   } catch (const game::DataError& e) {

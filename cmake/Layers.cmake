@@ -3,7 +3,7 @@
 # the link lines in engine/ and game/ follow the same order.
 #
 #   engine: core < input, store, physics, nav, audio, render < platform < ui < app
-#   game:   content, sound < the subsystems < scene
+#   game:   content, sound < the subsystems < scene < autoplay
 # The engine never includes the game; the subsystems (director, car, controls,
 # enemy, economy, ads, presentation) may include one another's headers.
 set(VANTOR_ENGINE_MODULES core input store physics nav audio render platform ui app)
@@ -19,7 +19,7 @@ set(VANTOR_LAYER_engine_ui engine/core engine/input engine/render)
 set(VANTOR_LAYER_engine_app engine/core engine/input engine/store engine/render engine/platform engine/ui)
 
 set(VANTOR_GAME_SUBSYSTEMS director car controls enemy economy ads presentation)
-set(VANTOR_GAME_MODULES content sound ${VANTOR_GAME_SUBSYSTEMS} scene)
+set(VANTOR_GAME_MODULES content sound ${VANTOR_GAME_SUBSYSTEMS} scene autoplay)
 set(VANTOR_LAYER_game_content engine)
 set(VANTOR_LAYER_game_sound engine)
 set(subsystems)
@@ -30,3 +30,4 @@ foreach(module ${VANTOR_GAME_SUBSYSTEMS})
   set(VANTOR_LAYER_game_${module} engine game/content game/sound ${subsystems})
 endforeach()
 set(VANTOR_LAYER_game_scene engine game)
+set(VANTOR_LAYER_game_autoplay engine game)

@@ -39,11 +39,13 @@ bool HasForeignHeader(const std::string& path) {
          std::memcmp(header, "SQLite format 3", sizeof header) != 0;
 }
 
-// PRAGMA quick_check's text is "ok" when healthy; other rows, or a damage code on
-// the way, mean damaged; any other error is a failure to read, not damage.
-bool QuickCheck(sqlite3* db, std::string& problem, bool& damaged) {
+// PRAGMA integrity_check's text is "ok" when healthy; other rows, or a damage code on
+// the way, mean damaged; any other error is a failure to read, not damage. The full
+// check, not the quick one: rows out of key order pass the quick check, and there an
+// update lands beside the old row while reads still find the old value.
+bool IntegrityCheck(sqlite3* db, std::string& problem, bool& damaged) {
   sqlite3_stmt* stmt = nullptr;
-  int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
+  int rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr);
   bool ok = rc == SQLITE_OK;
   while (ok && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
     const unsigned char* text = sqlite3_column_text(stmt, 0);
@@ -170,7 +172,7 @@ bool SettingsStore::Connect(Failure& failure) {
     return false;
   }
   sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-  if (!QuickCheck(db_, failure.problem, failure.damaged)) {
+  if (!IntegrityCheck(db_, failure.problem, failure.damaged)) {
     Close();
     return false;
   }
@@ -281,6 +283,7 @@ bool SettingsStore::WritePending() {
     Close();  // the next try starts from a fresh connection
     return WriteFailed(problem);
   }
+  ReportWritten();
   pending_.clear();
   clearPending_ = false;
   if (outageReported_) {
@@ -306,6 +309,31 @@ std::string SettingsStore::WriteAll() {
     if (!problem.empty()) return problem;
   }
   return !batch || Exec(db_, "COMMIT") ? "" : sqlite3_errmsg(db_);
+}
+
+// Text in double quotes with backslash escapes, so a report line reads back exactly.
+std::string SettingsStore::Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (c == '\n') {
+      out += "\\n";
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+void SettingsStore::ReportWritten() const {
+  if (clearPending_) Log::Info("settings: wrote all deleted");
+  for (const auto& [key, value] : pending_) {
+    if (!value)
+      Log::Infof("settings: wrote {} deleted", Quote(key));
+    else
+      Log::Infof("settings: wrote {} = {}", Quote(key),
+                 value->kind == Value::Kind::Int ? std::to_string(value->number) : Quote(value->text));
+  }
 }
 
 bool SettingsStore::WriteFailed(const std::string& problem) {

@@ -7,6 +7,10 @@
 // locked or read-only file) leaves the file where it is: the run goes on with the
 // values in memory, and the changes are written at the next Save or at exit once
 // the file takes them again.
+// Each change the file has taken is reported in one log line once committed:
+//   settings: wrote "PLAYER_MONEY" = 2600     settings: wrote "NICK" = "Ace"
+//   settings: wrote "KEY" deleted             settings: wrote all deleted
+// so a run's log tells which values a crash must not lose.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -75,6 +79,8 @@ class SettingsStore {
   bool WritePending();
   std::string WriteAll();  // empty, or what went wrong
   bool WriteFailed(const std::string& problem);
+  void ReportWritten() const;  // the pending changes, just committed
+  static std::string Quote(std::string_view text);
   void ReportIgnored(std::string_view key, const Value& value, const char* wanted, const std::string& used) const;
 
   std::map<std::string, Value, std::less<>> values_;

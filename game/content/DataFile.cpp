@@ -1,8 +1,11 @@
 #include "game/content/DataFile.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -41,7 +44,9 @@ size_t DataField::Size() const {
 
 float DataField::Number() const {
   if (!value_->is_number()) Fail("a number");
-  return value_->get<float>();
+  const double v = value_->get<double>();
+  if (!(std::fabs(v) <= std::numeric_limits<float>::max())) Fail(fmt::format("a number a float holds, found {}", v));
+  return static_cast<float>(v);
 }
 
 float DataField::Number(float min, float max) const {
@@ -52,7 +57,13 @@ float DataField::Number(float min, float max) const {
 
 int DataField::Integer() const {
   if (!value_->is_number_integer()) Fail("a whole number");
-  return value_->get<int>();
+  // Beyond 32 bits the value would wrap into another, possibly in-range one.
+  const bool fits = value_->is_number_unsigned()
+                        ? value_->get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int>::max())
+                        : value_->get<int64_t>() >= std::numeric_limits<int>::min() &&
+                              value_->get<int64_t>() <= std::numeric_limits<int>::max();
+  if (!fits) Fail(fmt::format("a 32-bit whole number, found {}", value_->dump()));
+  return static_cast<int>(value_->get<int64_t>());
 }
 
 int DataField::Integer(int min, int max) const {
@@ -93,7 +104,7 @@ DataFile::DataFile(const std::string& path) : path_(path) {
   if (!in) throw DataError(fmt::format("{}: cannot be read", path));
   try {
     json_ = nlohmann::json::parse(in);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {  // bad syntax, or a number beyond any range
     throw DataError(fmt::format("{}: not valid JSON ({})", path, e.what()));
   }
 }

@@ -1,14 +1,17 @@
 #include "tests/engine/app/GameRun.h"
 
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
 
 namespace vantor::testing {
 
-GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit) {
+namespace {
+GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit, std::optional<double> killAfter) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
@@ -32,14 +35,36 @@ GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> file
   }
   close(fds[1]);
   GameRun run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter.value_or(0.0));
+  bool killed = false;
   char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) run.output.append(buf, static_cast<size_t>(n));
+  for (;;) {
+    if (killAfter && !killed) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+      pollfd p{fds[0], POLLIN, 0};
+      if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
+        kill(pid, SIGKILL);
+        killed = true;
+        continue;
+      }
+    }
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
+    run.output.append(buf, static_cast<size_t>(n));
+  }
   close(fds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   return run;
 }
+}  // namespace
+
+GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit) {
+  return Run(args, fileSizeLimit, {});
+}
+
+GameRun RunGameKilledAfter(const std::vector<std::string>& args, double seconds) { return Run(args, {}, seconds); }
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;

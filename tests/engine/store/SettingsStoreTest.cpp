@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -89,6 +90,49 @@ TEST(SettingsStore, DamagedFileIsMovedAsideAndAFreshStoreStarts) {
       EXPECT_EQ(text.rfind("this is not a database", 0), 0u);  // kept as it was
     }
   EXPECT_EQ(aside, 1);
+}
+
+// Found by fuzzing: a file whose rows are out of key order passes SQLite's quick
+// check, and an update then lands beside the old row while reads find the old value.
+TEST(SettingsStore, RowsOutOfKeyOrderAreDamage) {
+  StoreDir d;
+  fs::copy_file(VANTOR_FUZZ_CORPUS_DIR "/store/rows_out_of_order.db", d.dir / "settings.db");
+  Log::SetQuiet(true);
+  {
+    auto s = d.Open();
+    s->SetInt("PLAYER_MONEY", 1234);
+    s->Save();
+  }
+  Log::SetQuiet(false);
+  int aside = 0;
+  for (auto& entry : fs::directory_iterator(d.dir)) aside += entry.path().filename().string().starts_with("settings.db.damaged-");
+  EXPECT_EQ(aside, 1);
+  EXPECT_EQ(d.Open()->GetInt("PLAYER_MONEY"), 1234);
+}
+
+// Every committed change is reported in one line that reads back exactly; a change
+// the file did not take is not reported.
+TEST(SettingsStore, EachCommittedChangeIsReported) {
+  StoreDir d;
+  std::vector<std::string> lines;
+  Log::SetQuiet(true);
+  Log::SetListener([&](LogLevel, std::string_view line) {
+    if (line.starts_with("settings: wrote")) lines.emplace_back(line);
+  });
+  {
+    auto s = d.Open();
+    s->SetInt("PLAYER_MONEY", 2600);
+    s->SetString("PLAYER_NICK", "A \"quoted\"\nname\\");
+    s->DeleteKey("PLAYER_MONEY");
+    s->DeleteAll();
+  }
+  auto memory = SettingsStore::OpenInMemory();
+  memory->SetInt("X", 1);
+  Log::SetListener(nullptr);
+  Log::SetQuiet(false);
+  EXPECT_EQ(lines, (std::vector<std::string>{"settings: wrote \"PLAYER_MONEY\" = 2600",
+                                             R"(settings: wrote "PLAYER_NICK" = "A \"quoted\"\nname\\")",
+                                             "settings: wrote \"PLAYER_MONEY\" deleted", "settings: wrote all deleted"}));
 }
 
 TEST(SettingsStore, UnusableFolderFallsBackToMemoryWithOneError) {
