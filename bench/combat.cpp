@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/BenchMatch.h"
 #include "engine/app/Frame.h"
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
@@ -15,41 +16,17 @@
 #include "game/car/VantorCarGunController.h"
 #include "game/director/MasterManager.h"
 #include "game/enemy/DamageNumbersManager.h"
-#include "game/scene/GameScene.h"
 #include "game/scene/PlayerCombat.h"
 
 namespace {
 
 using namespace vantor;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-struct Match {
-  std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
-  std::unique_ptr<World> world;
-
-  Match() {
-    Log::SetQuiet(true);
-    Input::Reset();
-    Random::InitState(7);
-    SettingsStore::SetCurrent(store.get());
-    world = std::make_unique<World>();
-    game::BuildGameScene(*world, 0);  // the target range alone
-    Step(2.0f);
-    game::MasterManager::Instance->StartGame();
-    Step(2.5f);
-  }
-  ~Match() {
-    world.reset();
-    SettingsStore::SetCurrent(nullptr);
-  }
-  void Step(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) RunFrame(*world, kFrame);
-  }
-};
+using bench::BenchMatch;
+using bench::kFrame;
 
 void Combat(benchmark::State& state, bool busy) {
-  Match match;
+  BenchMatch match(0);  // the target range alone
   game::MasterManager::Instance->playerGunController->ShootingEnabled = false;
   const Prefab bullet = game::BulletPrefab("PlayerBullet", 20, 800, 1.0f, 2, Color(1, 0.9f, 0.3f));
   auto* numbers = game::DamageNumbersManager::instance;

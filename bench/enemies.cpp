@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "bench/BenchMatch.h"
 #include "engine/app/Frame.h"
 #include "engine/core/Engine.h"
 #include "engine/nav/NavWorld.h"
@@ -20,34 +21,13 @@ namespace {
 
 using namespace vantor;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using bench::kFrame;
 constexpr float kStep = 0.02f;
 
 // The authored scene with a match of `enemies` cars under way for a few seconds,
 // so the field has spread out and the first fights have begun.
-struct Match {
-  std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
-  std::unique_ptr<World> world;
-
-  explicit Match(int enemies) {
-    Log::SetQuiet(true);
-    Input::Reset();
-    Random::InitState(7);
-    SettingsStore::SetCurrent(store.get());
-    world = std::make_unique<World>();
-    game::BuildGameScene(*world, enemies);
-    Step(2.0f);
-    game::MasterManager::Instance->StartGame();
-    Step(6.0f);
-  }
-  ~Match() {
-    Input::Reset();
-    world.reset();
-    SettingsStore::SetCurrent(nullptr);
-  }
-  void Step(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) RunFrame(*world, kFrame);
-  }
+struct Match : bench::BenchMatch {
+  explicit Match(int enemies) : BenchMatch(enemies, 6.0f) {}
   double Bullets() const { return static_cast<double>(world->FindObjectsOfType<game::BulletController>().size()); }
 };
 

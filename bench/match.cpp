@@ -7,50 +7,24 @@
 #include <cmath>
 #include <memory>
 
+#include "bench/BenchMatch.h"
 #include "engine/app/Frame.h"
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
 #include "game/car/VantorEightDirectionCarController.h"
 #include "game/director/MasterManager.h"
-#include "game/scene/GameScene.h"
 
 namespace {
 
 using namespace vantor;
 
-constexpr float kFrame = 1.0f / 60.0f;
-
-// The authored scene with a match under way (welcome, garage, play, spawn hold).
-struct Match {
-  std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
-  std::unique_ptr<World> world;
-  game::VantorEightDirectionCarController* drive = nullptr;
-
-  Match() {
-    Log::SetQuiet(true);
-    Input::Reset();
-    Random::InitState(7);
-    SettingsStore::SetCurrent(store.get());
-    world = std::make_unique<World>();
-    game::BuildGameScene(*world, 0);  // the player alone
-    Step(2.0f);
-    game::MasterManager::Instance->StartGame();
-    Step(2.5f);
-    drive = world->Find("PlayerCar")->GetComponent<game::VantorEightDirectionCarController>();
-  }
-  ~Match() {
-    Input::Reset();
-    world.reset();
-    SettingsStore::SetCurrent(nullptr);
-  }
-  void Step(float seconds) {
-    for (float t = 0.0f; t < seconds; t += kFrame) RunFrame(*world, kFrame);
-  }
-};
+using bench::BenchMatch;
+using bench::kFrame;
 
 void Drive(benchmark::State& state, bool driving) {
-  Match match;
-  match.drive->CarControllingEnabled = driving;
+  BenchMatch match(0);  // the player alone
+  auto* drive = match.world->Find("PlayerCar")->GetComponent<game::VantorEightDirectionCarController>();
+  drive->CarControllingEnabled = driving;
   int frame = 0;
   for (auto _ : state) {
     const float angle = 0.02f * static_cast<float>(frame);
@@ -59,7 +33,7 @@ void Drive(benchmark::State& state, bool driving) {
     RunFrame(*match.world, kFrame);
     ++frame;
   }
-  state.counters["speed"] = match.drive->currentSpeed;
+  state.counters["speed"] = drive->currentSpeed;
   state.counters["enemies"] = static_cast<double>(game::MasterManager::Instance->totalCreatedEnemy);
 }
 

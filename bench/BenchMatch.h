@@ -1,0 +1,42 @@
+#pragma once
+// The authored scene with a match under way (welcome, garage, play, spawn hold), in
+// a headless world with an in-memory store, for the benchmarks of a match.
+#include <memory>
+
+#include "engine/app/Frame.h"
+#include "engine/core/Engine.h"
+#include "engine/store/SettingsStore.h"
+#include "game/director/MasterManager.h"
+#include "game/scene/GameScene.h"
+
+namespace vantor::bench {
+
+inline constexpr float kFrame = 1.0f / 60.0f;
+
+struct BenchMatch {
+  std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
+  std::unique_ptr<World> world;
+
+  // `settle`: seconds the match runs after the spawn hold before measuring starts.
+  explicit BenchMatch(int enemies, float settle = 2.5f) {
+    Log::SetQuiet(true);
+    Input::Reset();
+    Random::InitState(7);
+    SettingsStore::SetCurrent(store.get());
+    world = std::make_unique<World>();
+    game::BuildGameScene(*world, enemies);
+    Step(2.0f);
+    game::MasterManager::Instance->StartGame();
+    Step(settle);
+  }
+  ~BenchMatch() {
+    Input::Reset();
+    world.reset();
+    SettingsStore::SetCurrent(nullptr);
+  }
+  void Step(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kFrame) RunFrame(*world, kFrame);
+  }
+};
+
+}  // namespace vantor::bench
