@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
 
 namespace vantor::game {
 
@@ -18,6 +19,8 @@ void QualityManager::Awake() {
 void QualityManager::Start() { currentQualityLevel = QualitySettings::GetQualityLevel(); }
 
 void QualityManager::Update() {
+  // Without drawing (headless) the frame rate says nothing about the picture's cost.
+  if (!RenderSystem::Of(world()).device()) return;
   ++frameCount;
   timer += Time::unscaledDeltaTime;  // ad pauses stop the game clock, not this one
   if (timer <= checkInterval) return;

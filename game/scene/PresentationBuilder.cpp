@@ -209,7 +209,7 @@ void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudio
 
   // The choice of drive, in the garage beside the other switches.
   Button* button = AddButton(world, director.customizePlayerPanel->transform(), "ControlSchemeButton", kTopRight,
-                             {-380, -36}, {300, 90}, "DRIVE: STICK", palette::kPanelLight, [scheme] { scheme->ToggleScheme(); }, 30);
+                             {-480, -36}, {300, 90}, "DRIVE: STICK", palette::kPanelLight, [scheme] { scheme->ToggleScheme(); }, 30);
   Text* label = button->transform().Find("Label")->gameObject().GetComponent<Text>();
   scheme->onChanged = [label](int value) {
     label->text = value == ControlScheme::TurnAndTilt ? "DRIVE: STEER" : "DRIVE: STICK";

@@ -13,6 +13,7 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/LookTarget.h"
 #include "game/presentation/MinimapCamera.h"
+#include "engine/render/RenderSystem.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/SafeArea.h"
 #include "tests/support/TestWorld.h"
@@ -51,6 +52,11 @@ TEST(QualityManager, StepsTheLevelByTheMeasuredFrameRate) {
     std::vector<std::string> lines;
     Log::SetListener([&lines](LogLevel, std::string_view line) { lines.emplace_back(line); });
     QualitySettings::SetQualityLevel(c.startLevel);
+    // Frames are drawn (by a device that draws nothing): only drawn frames are measured.
+    struct NullDevice : RenderDevice {
+      void RenderFrame(RenderSystem&) override {}
+    } device;
+    RenderSystem::Of(tw.world()).SetDevice(&device);
     auto* quality = tw.Create("Quality")->AddComponent<QualityManager>();
     quality->targetFPS = c.target;
     // Paused for an ad: the window still fills on real time.
@@ -66,6 +72,7 @@ TEST(QualityManager, StepsTheLevelByTheMeasuredFrameRate) {
     if (*c.logLine) expected.push_back(c.logLine);
     EXPECT_EQ(lines, expected);
     Time::timeScale = 1.0f;
+    RenderSystem::Of(tw.world()).SetDevice(nullptr);
     QualitySettings::Reset();
   }
 }
