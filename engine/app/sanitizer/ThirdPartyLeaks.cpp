@@ -1,12 +1,7 @@
 // Linked into the game and the test programs of sanitizer builds only. The GL
 // driver (Mesa, LLVM), D-Bus and X keep a few allocations for the life of the
 // process; the leak checker is told about them so it reports only ours.
-// The leak checker stops every thread at exit to scan them; a software-rasteriser
-// thread still winding down then can crash its tracer. So these builds have the
-// rasteriser draw on the calling thread, with no shader-cache thread either
-// (unless the environment already says otherwise).
 #include <dlfcn.h>
-#include <stdlib.h>
 
 #include <initializer_list>
 
@@ -20,12 +15,6 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 namespace {
-const bool kDriverThreadsOff = [] {
-  setenv("LP_NUM_THREADS", "0", 0);
-  setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
-  return true;
-}();
-
 // Mesa unloads its driver when the last context goes; the leak report would then
 // show bare addresses that no suppression can name. Keeping them loaded keeps the names.
 const bool kDriversPinned = [] {
