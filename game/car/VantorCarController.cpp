@@ -9,39 +9,21 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Image.h"
-#include "game/controls/VantorCustomButtonController.h"
-#include "game/controls/ZekVariableJoystick.h"
 
 namespace vantor::game {
 namespace {
 constexpr float kWheelLock = 40.0f;
 constexpr float kDriftAngle = 10.0f;
 constexpr float kBoostRampPerSecond = 2500.0f;
-constexpr float kBoostForceFactor = 9.0f;
-constexpr float kBoostUnlockLevel = 20.0f;
 }  // namespace
 
 void VantorCarController::Awake() { RegisterAutomation(); }
 
-void VantorCarController::Start() {
-  currentBoost = maxBoost;
-  if (boostButtonImage) boostButtonImage->fillAmount = 1.0f;
-}
-
 void VantorCarController::Update() {
-  if (boostButtonImage) boostButtonImage->fillAmount = currentBoost / 100.0f;
+  ShowGauge();
   if (!CarControllingEnabled) return;
-  GetInputs();
+  ReadControls();
   TurnModelByTouch();
-}
-
-void VantorCarController::GetInputs() {
-  if (joystick) {
-    horizontalInput = joystick->Horizontal();
-    verticalInput = joystick->Vertical();
-  }
-  isBoosting = boostButton && boostButton->ButtonIsHolding && currentBoost > boostThreshold;
 }
 
 void VantorCarController::TurnModelByTouch() {
@@ -94,20 +76,8 @@ void VantorCarController::MoveForward() {
 }
 
 void VantorCarController::Boost() {
-  const float dt = Time::deltaTime;
-  if (!isBoosting || disableBoost) {
-    boostStrength = 0.0f;
-    currentBoost = std::min(currentBoost + dt * regenerateSpeed, maxBoost);
-    if (currentBoost > kBoostUnlockLevel) disableBoost = false;
-    if (boostEffect) boostEffect->SetActive(false);
-    return;
-  }
-  if (!BoostingEnabled) return;
-  boostStrength = math::Clamp(boostStrength + dt * kBoostRampPerSecond, 0.0f, maxBoostStrength);
-  if (carRigidbody) carRigidbody->AddForce(transform().forward() * (boostStrength * kBoostForceFactor), ForceMode::Force);
-  currentBoost = std::max(currentBoost - dt * drainSpeed, 0.0f);
-  if (currentBoost < 1.0f) disableBoost = true;
-  if (boostEffect) boostEffect->SetActive(true);
+  const BoostStep step = StepBoost(kBoostRampPerSecond);
+  if (boostEffect && step != BoostStep::Held) boostEffect->SetActive(step == BoostStep::Pushing);
 }
 
 void VantorCarController::SetTrailsEmitting(bool on) {
@@ -120,11 +90,6 @@ void VantorCarController::OnDisable() {
   SetTrailsEmitting(false);
   LevelModel();
   if (driftSound && driftSound->isPlaying()) driftSound->Stop();
-}
-
-void VantorCarController::StunCar() {
-  CarControllingEnabled = CarMovementEnabled = BoostingEnabled = false;
-  if (carRigidbody) carRigidbody->SetVelocity(Vec3(0.0f));
 }
 
 void VantorCarController::EnableTrailEffects() {

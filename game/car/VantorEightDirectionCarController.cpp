@@ -9,7 +9,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/ui/Image.h"
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
 
@@ -17,8 +16,6 @@ namespace vantor::game {
 namespace {
 
 constexpr float kBoostRampPerSecond = 2048.0f;
-constexpr float kBoostForceFactor = 9.0f;
-constexpr float kBoostUnlockLevel = 20.0f;
 constexpr float kMaxWheelYaw = 40.0f;
 constexpr float kWheelSpinFactor = 90.0f;
 constexpr float kSmokePerSpeed = 5.0f, kMaxSmokeRate = 100.0f;
@@ -54,14 +51,8 @@ float EmissionHandle::rateOverTime() const {
 
 void VantorEightDirectionCarController::Awake() { RegisterAutomation(); }
 
-void VantorEightDirectionCarController::Start() {
-  currentBoost = maxBoost;
-  if (boostButtonImage) boostButtonImage->fillAmount = 1.0f;
-}
-
 void VantorEightDirectionCarController::Update() {
-  // The gauge shows out of a fixed 100, whatever the full gauge is.
-  if (boostButtonImage) boostButtonImage->fillAmount = currentBoost / 100.0f;
+  ShowGauge();
   if (!CarControllingEnabled) return;
   GetInputs();
   RotateWheels();
@@ -81,15 +72,11 @@ void VantorEightDirectionCarController::FixedUpdate() {
 }
 
 void VantorEightDirectionCarController::GetInputs() {
-  if (joystick) {
-    horizontalInput = joystick->Horizontal();
-    verticalInput = joystick->Vertical();
-  }
+  ReadControls();
   inputDirection = math::Normalize(Vec2(horizontalInput, verticalInput));
   // x first: 0 for stick up (+Z), 90 for stick right (+X).
   targetAngle = std::atan2(inputDirection.x, inputDirection.y) * math::kRad2Deg;
   targetRotation = math::AngleAxis(targetAngle, math::kUp);
-  isBoosting = boostButton && boostButton->ButtonIsHolding && currentBoost > boostThreshold;
 }
 
 bool VantorEightDirectionCarController::HasDirection() const {
@@ -106,20 +93,11 @@ void VantorEightDirectionCarController::MoveForward() {
 }
 
 void VantorEightDirectionCarController::Boost() {
-  const float dt = Time::deltaTime;
-  if (!isBoosting || disableBoost) {
-    boostStrength = 0.0f;
-    currentBoost = std::min(currentBoost + dt * regenerateSpeed, maxBoost);
-    if (currentBoost > kBoostUnlockLevel) disableBoost = false;
-    StopBoostEffect();
-    return;
+  switch (StepBoost(kBoostRampPerSecond)) {
+    case BoostStep::Refilling: StopBoostEffect(); break;
+    case BoostStep::Pushing: PlayBoostEffect(); break;
+    case BoostStep::Held: break;
   }
-  if (!BoostingEnabled) return;
-  boostStrength = math::Clamp(boostStrength + dt * kBoostRampPerSecond, 0.0f, maxBoostStrength);
-  if (carRigidbody) carRigidbody->AddForce(transform().forward() * (boostStrength * kBoostForceFactor), ForceMode::Force);
-  currentBoost = std::max(currentBoost - dt * drainSpeed, 0.0f);
-  if (currentBoost < 1.0f) disableBoost = true;
-  PlayBoostEffect();
 }
 
 void VantorEightDirectionCarController::PlayBoostEffect() {
@@ -193,11 +171,6 @@ void VantorEightDirectionCarController::EmissionModuleSet() {
 
 void VantorEightDirectionCarController::EnableJoystick() {
   if (joystick) joystick->SetEnabled(true);
-}
-
-void VantorEightDirectionCarController::StunCar() {
-  CarControllingEnabled = CarMovementEnabled = BoostingEnabled = false;
-  if (carRigidbody) carRigidbody->SetVelocity(Vec3(0.0f));
 }
 
 void VantorEightDirectionCarController::CarDied() {

@@ -4,22 +4,17 @@
 // own nose at the car's speed; a hold button gives a ramping push that drains a
 // gauge. It also steers and spins the visible wheels, feeds the wheel smoke by
 // speed and colours the wheel streaks while boosting.
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
+#include "game/car/BoostedDrive.h"
 
 namespace vantor {
 class AudioSource;
-class Image;
 class ParticleSystem;
-class Rigidbody;
 class TrailRenderer;
 }  // namespace vantor
 
 namespace vantor::game {
-
-class VantorCustomButtonController;
-class ZekVariableJoystick;
 
 // The emission settings of one wheel-smoke emitter, reached through the emitter
 // (which belongs to a body that may be gone).
@@ -35,12 +30,8 @@ class EmissionHandle {
   Ref<ParticleSystem> system_;
 };
 
-class VantorEightDirectionCarController : public Component {
+class VantorEightDirectionCarController : public BoostedDrive {
  public:
-  bool CarControllingEnabled = false;
-  bool CarMovementEnabled = false;
-  bool BoostingEnabled = false;
-  Rigidbody* carRigidbody = nullptr;
   float maxSpeed = 0.0f;
   float turnSpeed = 3.0f;
   float accelerationSpeed = 5.0f;
@@ -52,22 +43,9 @@ class VantorEightDirectionCarController : public Component {
   Ref<GameObject> leftWheel, rightWheel;
   Ref<GameObject> leftWheelChild, rightWheelChild;
   Ref<GameObject> leftRearWheel, rightRearWheel;
-  ZekVariableJoystick* joystick = nullptr;
-  VantorCustomButtonController* boostButton = nullptr;
-  float horizontalInput = 0.0f, verticalInput = 0.0f;
   Vec2 inputDirection{0.0f};
   float targetAngle = 0.0f;
   Quat targetRotation{1, 0, 0, 0};
-  float regenerateSpeed = 7.0f;
-  float drainSpeed = 100.0f;
-  float boostThreshold = 0.0f;
-  float maxBoostStrength = 1000.0f;
-  float maxBoost = 100.0f;
-  float boostStrength = 0.0f;
-  float currentBoost = 0.0f;
-  Image* boostButtonImage = nullptr;
-  bool isBoosting = false;
-  bool disableBoost = false;
   bool isTrailColorSet = false;
   Color trailStartColor{1.0f, 0.0f, 0.0f, 0.5f};
   float clwa = 0.0f, crwa = 0.0f;
@@ -75,13 +53,11 @@ class VantorEightDirectionCarController : public Component {
   int EngineSoundIndex = 0;
 
   void Awake() override;
-  void Start() override;
   void Update() override;
   void FixedUpdate() override;
 
   void EmissionModuleSet();
   void EnableJoystick();
-  void StunCar();
   void CarDied();
   void EnableTrailEffects();
   void DisableTrailEffects();
