@@ -278,12 +278,15 @@ bool SettingsStore::WritePending() {
   Failure failure;
   if (!db_ && !Connect(failure)) return WriteFailed(failure.problem);
   const size_t count = pending_.size() + (clearPending_ ? 1 : 0);
+  // Announced first: a kill between the commit and its report leaves the file one
+  // announced change ahead of what was reported, never holding anything unsaid.
+  ReportPending("writing");
   if (std::string problem = WriteAll(); !problem.empty()) {
     Exec(db_, "ROLLBACK");
     Close();  // the next try starts from a fresh connection
     return WriteFailed(problem);
   }
-  ReportWritten();
+  ReportPending("wrote");
   pending_.clear();
   clearPending_ = false;
   if (outageReported_) {
@@ -325,13 +328,13 @@ std::string SettingsStore::Quote(std::string_view text) {
   return out + "\"";
 }
 
-void SettingsStore::ReportWritten() const {
-  if (clearPending_) Log::Info("settings: wrote all deleted");
+void SettingsStore::ReportPending(std::string_view verb) const {
+  if (clearPending_) Log::Infof("settings: {} all deleted", verb);
   for (const auto& [key, value] : pending_) {
     if (!value)
-      Log::Infof("settings: wrote {} deleted", Quote(key));
+      Log::Infof("settings: {} {} deleted", verb, Quote(key));
     else
-      Log::Infof("settings: wrote {} = {}", Quote(key),
+      Log::Infof("settings: {} {} = {}", verb, Quote(key),
                  value->kind == Value::Kind::Int ? std::to_string(value->number) : Quote(value->text));
   }
 }

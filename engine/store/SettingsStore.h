@@ -79,7 +79,8 @@ class SettingsStore {
   bool WritePending();
   std::string WriteAll();  // empty, or what went wrong
   bool WriteFailed(const std::string& problem);
-  void ReportWritten() const;  // the pending changes, just committed
+  // The pending changes, as about to be written ("writing") or just committed ("wrote").
+  void ReportPending(std::string_view verb) const;
   static std::string Quote(std::string_view text);
   void ReportIgnored(std::string_view key, const Value& value, const char* wanted, const std::string& used) const;
 

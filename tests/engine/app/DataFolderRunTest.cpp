@@ -102,10 +102,10 @@ expect MasterPlayerManager PlayerMoney 0
 expect MasterPlayerManager CurrentCarIndex 0
 )");
   EXPECT_EQ(run.exitCode, 0) << run.output;
-  // One line each names the key (the store's reports of what it wrote aside).
+  // One line each names the key (the store's reports of what it writes aside).
   std::string named;
   for (size_t at = 0, end; (end = run.output.find('\n', at)) != std::string::npos; at = end + 1)
-    if (run.output.compare(at, 16, "settings: wrote ") != 0) named += run.output.substr(at, end - at + 1);
+    if (run.output.compare(at, 12, "settings: wr") != 0) named += run.output.substr(at, end - at + 1);
   for (const char* key : {"PLAYER_MONEY", "CURRENT_CAR_INDEX", "Scout_MATERIAL_INDEX", "SOUND_EFFECTS_ON"})
     EXPECT_EQ(Count(named, key), 1u) << key << "\n" << run.output;
   EXPECT_EQ(f.Aside(), 0);

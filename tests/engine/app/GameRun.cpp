@@ -11,7 +11,17 @@
 namespace vantor::testing {
 
 namespace {
-GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit, std::optional<double> killAfter) {
+using Clock = std::chrono::steady_clock;
+
+// When to kill the game: `after` seconds past the first output holding `line`
+// (at once past `giveUp` seconds without it).
+struct KillPlan {
+  std::string line;
+  double after = 0.0;
+  double giveUp = 0.0;
+};
+
+GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit, std::optional<KillPlan> plan) {
   int fds[2];
   if (pipe(fds) != 0) return {};
   pid_t pid = fork();
@@ -35,12 +45,12 @@ GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSize
   }
   close(fds[1]);
   GameRun run;
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(killAfter.value_or(0.0));
-  bool killed = false;
+  auto deadline = Clock::now() + std::chrono::duration<double>(plan ? plan->giveUp : 0.0);
+  bool lineSeen = false, killed = false;
   char buf[4096];
   for (;;) {
-    if (killAfter && !killed) {
-      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (plan && !killed) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd p{fds[0], POLLIN, 0};
       if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
         kill(pid, SIGKILL);
@@ -51,6 +61,10 @@ GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSize
     ssize_t n = read(fds[0], buf, sizeof buf);
     if (n <= 0) break;
     run.output.append(buf, static_cast<size_t>(n));
+    if (plan && !lineSeen && run.output.find(plan->line) != std::string::npos) {
+      lineSeen = true;
+      deadline = Clock::now() + std::chrono::duration<double>(plan->after);
+    }
   }
   close(fds[0]);
   int status = 0;
@@ -64,7 +78,10 @@ GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> file
   return Run(args, fileSizeLimit, {});
 }
 
-GameRun RunGameKilledAfter(const std::vector<std::string>& args, double seconds) { return Run(args, {}, seconds); }
+GameRun RunGameKilledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
+                               double giveUp) {
+  return Run(args, {}, KillPlan{line, seconds, giveUp});
+}
 
 size_t Count(const std::string& text, const std::string& part) {
   size_t n = 0;

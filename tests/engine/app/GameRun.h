@@ -16,8 +16,10 @@ struct GameRun {
 // fileSizeLimit caps how far the game can grow any file (SIGXFSZ ignored), so
 // its writes fail as on a full disk.
 GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit = {});
-// The same, but the game is killed with SIGKILL once it has run this many seconds.
-GameRun RunGameKilledAfter(const std::vector<std::string>& args, double seconds);
+// The same, but the game is killed with SIGKILL `seconds` after its output first
+// holds `line` (or after `giveUp` seconds of running without it).
+GameRun RunGameKilledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
+                               double giveUp);
 
 // How often part occurs in text.
 size_t Count(const std::string& text, const std::string& part);

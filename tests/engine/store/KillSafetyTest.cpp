@@ -1,7 +1,8 @@
 // Crash safety of the real game: it is killed with SIGKILL at random moments while
 // the autopilot plays and earns, a hundred times on one data folder. After every kill the
 // store must open undamaged and hold every value the game reported as written
-// ("settings: wrote ..." lines in its log file).
+// ("settings: wrote ..." lines in its log file), or the one it announced next
+// ("settings: writing ...": a kill between a commit and its report).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +10,10 @@
 #include <map>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+
+#include <fmt/format.h>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
@@ -21,16 +25,26 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kKills = 100;
-constexpr int kDestructionsPerRun = 40;
-// A run lives this long at most (start-up takes a few tenths of a second).
-constexpr double kShortestRun = 0.2, kLongestRun = 3.0;
+constexpr double kDestructionEvery = 15.0;
+// Each kill lands at a random moment of the game's own time, so a busy machine
+// slows the runs down but does not cut them short of play: the script logs a kill
+// point that far in, and the kill follows within a quarter of a second of real time.
+constexpr double kLatestKillPoint = 50.0, kLatestKillDelay = 0.25;
+constexpr char kKillPoint[] = "kill point reached";
 
 // The autopilot plays (it watches the revive ad, replays, visits the garage); with
 // no enemy cars the script stands in for them, destroying the player's car every 15 s.
-std::string StandInScript() {
+std::string StandInScript(double killPoint) {
   std::string s;
-  for (int i = 0; i < kDestructionsPerRun; ++i) s += "wait 15\ncall VantorPlayerEntity TakeDamage 100000\n";
-  return s;
+  double now = 0.0;
+  for (double destruction = kDestructionEvery;; destruction += kDestructionEvery) {
+    if (killPoint < destruction) {
+      s += fmt::format("wait {:.3f}\nlog {}\nwait 60\n", killPoint - now, kKillPoint);
+      return s;
+    }
+    s += fmt::format("wait {:.3f}\ncall VantorPlayerEntity TakeDamage 100000\n", destruction - now);
+    now = destruction;
+  }
 }
 
 // Reads a double-quoted text with backslash escapes from the front of text; false when it is not one.
@@ -51,33 +65,57 @@ bool TakeQuoted(std::string_view& text, std::string& out) {
   return false;
 }
 
-// The last value the log reports for each key (nullopt: deleted). Only whole lines count.
-using Reported = std::map<std::string, std::optional<std::string>>;
+// Each key's value (nullopt: deleted) as last reported written, and as announced
+// since then and not yet reported. Only whole lines count.
+using Values = std::map<std::string, std::optional<std::string>>;
+struct Reported {
+  Values written;
+  Values announced;
+};
+
+// Applies one report ("all deleted", "KEY" deleted, "KEY" = VALUE) to values.
+bool Apply(std::string_view report, Values& values, const std::set<std::string>& known) {
+  std::string key, quoted;
+  if (report == "all deleted") {
+    for (const auto& k : known) values[k].reset();
+  } else if (TakeQuoted(report, key) && report == " deleted") {
+    values[key].reset();
+  } else if (report.starts_with(" = ")) {
+    report.remove_prefix(3);
+    values[key] = report.starts_with('"') ? (TakeQuoted(report, quoted) ? quoted : std::string("?")) : std::string(report);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 Reported ReadReported(const fs::path& log, int& lines) {
-  constexpr std::string_view kPrefix = "settings: wrote ";
-  Reported values;
+  constexpr std::string_view kWrote = "settings: wrote ", kWriting = "settings: writing ";
+  Reported reported;
+  std::set<std::string> known;
   std::ifstream in(log, std::ios::binary);
   const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   lines = 0;
   for (size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1) {
     std::string_view line(text.data() + at, end - at);
-    if (!line.starts_with(kPrefix)) continue;
-    line.remove_prefix(kPrefix.size());
-    std::string key, quoted;
-    if (line == "all deleted") {
-      for (auto& [k, value] : values) value.reset();
-    } else if (TakeQuoted(line, key) && line == " deleted") {
-      values[key].reset();
-    } else if (line.starts_with(" = ")) {
-      line.remove_prefix(3);
-      values[key] = line.starts_with('"') ? (TakeQuoted(line, quoted) ? quoted : std::string("?")) : std::string(line);
-    } else {
+    const bool wrote = line.starts_with(kWrote);
+    if (!wrote && !line.starts_with(kWriting)) continue;
+    line.remove_prefix(wrote ? kWrote.size() : kWriting.size());
+    std::string key;
+    std::string_view rest = line;
+    const bool named = TakeQuoted(rest, key);
+    if (named) known.insert(key);
+    if (!Apply(line, wrote ? reported.written : reported.announced, known)) {
       ADD_FAILURE() << "a report line that does not read: " << text.substr(at, end - at);
       continue;
     }
+    if (!wrote) continue;
     ++lines;
+    // Reported, so no longer only announced.
+    if (named) reported.announced.erase(key);
+    else reported.announced.clear();  // all deleted
   }
-  return values;
+  return reported;
 }
 
 // Opens a copy of the folder's store files, so the check leaves the killed
@@ -97,9 +135,10 @@ std::vector<std::string> CheckStore(const fs::path& dataDir, const Reported& rep
   });
   {
     auto store = SettingsStore::Open(copy.string());
-    for (const auto& [key, value] : reported) {
+    for (const auto& [key, value] : reported.written) {
       auto found = store->Peek(key);
-      if (found != value)
+      auto next = reported.announced.find(key);
+      if (found != value && (next == reported.announced.end() || found != next->second))
         faults.push_back(key + ": reported " + value.value_or("deleted") + ", found " + found.value_or("absent"));
     }
   }
@@ -111,22 +150,22 @@ std::vector<std::string> CheckStore(const fs::path& dataDir, const Reported& rep
 TEST(KillSafety, HundredKillsLoseNothingReported) {
   const fs::path dir = testing::MakeTempDir("vantor-kill");
   const fs::path dataDir = dir / "data";
-  const std::string script = testing::WriteScript(dir.string(), StandInScript());
   std::mt19937 random(19);
-  std::uniform_real_distribution<double> runTime(kShortestRun, kLongestRun);
+  std::uniform_real_distribution<double> killPoint(0.0, kLatestKillPoint), killDelay(0.0, kLatestKillDelay);
   Log::SetQuiet(true);
   int reportedLines = 0;
-  Reported reported;
   for (int kill = 0; kill < kKills; ++kill) {
-    const double seconds = runTime(random);
-    testing::GameRun run = testing::RunGameKilledAfter(
+    const double point = killPoint(random), delay = killDelay(random);
+    const std::string script = testing::WriteScript(dir.string(), StandInScript(point));
+    testing::GameRun run = testing::RunGameKilledAfterLine(
         {"--headless", "--mute", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--autoplay",
          "--enemies", "0", "--script", script},
-        seconds);
-    reported = ReadReported(dataDir / "vantor-arena.log", reportedLines);
-    auto faults = CheckStore(dataDir, reported);
-    ASSERT_TRUE(faults.empty()) << "after kill " << kill + 1 << " at " << seconds << " s (exit " << run.exitCode
-                                << "): " << faults.front() << "\n" << run.output.substr(0, 4000);
+        kKillPoint, delay, 600.0);
+    const std::string when = fmt::format("after kill {} at {:.2f} s of play + {:.2f} s (exit {})", kill + 1, point,
+                                         delay, run.exitCode);
+    ASSERT_NE(run.output.find(kKillPoint), std::string::npos) << when << ": never reached\n" << run.output;
+    auto faults = CheckStore(dataDir, ReadReported(dataDir / "vantor-arena.log", reportedLines));
+    ASSERT_TRUE(faults.empty()) << when << ": " << faults.front() << "\n" << run.output.substr(0, 4000);
   }
   Log::SetQuiet(false);
   // The runs did play: the first one created the wallet, later ones earned (and

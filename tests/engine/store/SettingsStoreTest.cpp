@@ -110,14 +110,14 @@ TEST(SettingsStore, RowsOutOfKeyOrderAreDamage) {
   EXPECT_EQ(d.Open()->GetInt("PLAYER_MONEY"), 1234);
 }
 
-// Every committed change is reported in one line that reads back exactly; a change
-// the file did not take is not reported.
+// Every committed change is announced before and reported after the commit, in
+// lines that read back exactly; a change the file did not take is not reported.
 TEST(SettingsStore, EachCommittedChangeIsReported) {
   StoreDir d;
   std::vector<std::string> lines;
   Log::SetQuiet(true);
   Log::SetListener([&](LogLevel, std::string_view line) {
-    if (line.starts_with("settings: wrote")) lines.emplace_back(line);
+    if (line.starts_with("settings: wr")) lines.emplace_back(line);
   });
   {
     auto s = d.Open();
@@ -130,9 +130,13 @@ TEST(SettingsStore, EachCommittedChangeIsReported) {
   memory->SetInt("X", 1);
   Log::SetListener(nullptr);
   Log::SetQuiet(false);
-  EXPECT_EQ(lines, (std::vector<std::string>{"settings: wrote \"PLAYER_MONEY\" = 2600",
+  EXPECT_EQ(lines, (std::vector<std::string>{"settings: writing \"PLAYER_MONEY\" = 2600",
+                                             "settings: wrote \"PLAYER_MONEY\" = 2600",
+                                             R"(settings: writing "PLAYER_NICK" = "A \"quoted\"\nname\\")",
                                              R"(settings: wrote "PLAYER_NICK" = "A \"quoted\"\nname\\")",
-                                             "settings: wrote \"PLAYER_MONEY\" deleted", "settings: wrote all deleted"}));
+                                             "settings: writing \"PLAYER_MONEY\" deleted",
+                                             "settings: wrote \"PLAYER_MONEY\" deleted", "settings: writing all deleted",
+                                             "settings: wrote all deleted"}));
 }
 
 TEST(SettingsStore, UnusableFolderFallsBackToMemoryWithOneError) {
