@@ -91,9 +91,15 @@ s = sorted(r["survivedSeconds"] for r in rows)
 q1, _, q3 = statistics.quantiles(s, n=4, method="inclusive") if len(s) > 1 else (s[0], s[0], s[0])
 cars = sorted({r["car"] for r in rows if "car" in r})
 capped = sum(1 for r in rows if r.get("capped"))
+revived = sum(1 for r in rows if r.get("revived"))
+deaths = {}
+for r in rows:
+    for cause, n in r.get("deathsByCause", {}).items():
+        deaths[cause] = deaths.get(cause, 0) + n
 print(f"{label:<22} car {','.join(cars) or '?':<8} n {len(s):>3}  median {statistics.median(s):6.1f} s"
       f"  quartiles {q1:6.1f} {q3:6.1f}  min {s[0]:6.1f}  max {s[-1]:6.1f}"
-      f"  kills {statistics.median(r.get('kills', 0) for r in rows):4.1f}"
+      f"  kills {statistics.median(r.get('kills', 0) for r in rows):4.1f}  revived {revived}"
+      f"  deaths {' '.join(f'{c} {n}' for c, n in sorted(deaths.items()))}"
       + (f"  capped at {cap:.0f} s: {capped}" if capped else ""))
 EOF
 }
