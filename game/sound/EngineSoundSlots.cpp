@@ -10,18 +10,17 @@
 namespace vantor::game {
 
 bool EngineSoundSlots::Request(Component& engine) {
-  for (const Claim& c : claims_)
-    if (c.engine == &engine) return c.audible;
-  claims_.push_back({Ref<Component>(&engine)});
-  return false;
+  auto [it, added] = claims_.try_emplace(&engine);
+  // A claim whose engine is gone (an address used again) starts afresh.
+  if (added || !it->second.engine) it->second = Claim{Ref<Component>(&engine), nextOrder_++};
+  return it->second.audible;
 }
 
-void EngineSoundSlots::Release(const Component& engine) {
-  std::erase_if(claims_, [&](const Claim& c) { return c.engine == &engine; });
-}
+void EngineSoundSlots::Release(const Component& engine) { claims_.erase(&engine); }
 
 bool EngineSoundSlots::holds(const Component& engine) const {
-  return std::any_of(claims_.begin(), claims_.end(), [&](const Claim& c) { return c.engine == &engine && c.audible; });
+  const auto it = claims_.find(&engine);
+  return it != claims_.end() && it->second.audible;
 }
 
 int EngineSoundSlots::capacity() const {
@@ -33,7 +32,7 @@ int EngineSoundSlots::capacity() const {
 }
 
 int EngineSoundSlots::audibleCount() const {
-  return static_cast<int>(std::count_if(claims_.begin(), claims_.end(), [](const Claim& c) { return c.audible; }));
+  return static_cast<int>(std::count_if(claims_.begin(), claims_.end(), [](const auto& c) { return c.second.audible; }));
 }
 
 Vec3 EngineSoundSlots::ListenerPosition() const {
@@ -43,18 +42,22 @@ Vec3 EngineSoundSlots::ListenerPosition() const {
 }
 
 void EngineSoundSlots::BeginFrame() {
-  std::erase_if(claims_, [](const Claim& c) { return !c.engine; });
+  std::erase_if(claims_, [](const auto& c) { return !c.second.engine; });
   if (claims_.empty()) return;
   const Vec3 ears = ListenerPosition();
-  for (Claim& c : claims_) {
+  ranking_.clear();
+  for (auto& [key, c] : claims_) {
     const float distance = glm::distance(ears, c.engine->transform().position());
     c.rank = c.audible ? distance * kKeepFactor : distance;
+    c.audible = false;
+    ranking_.push_back(&c);
   }
-  std::vector<Claim*> order;
-  for (Claim& c : claims_) order.push_back(&c);
-  std::stable_sort(order.begin(), order.end(), [](const Claim* a, const Claim* b) { return a->rank < b->rank; });
-  const size_t slots = static_cast<size_t>(capacity());
-  for (size_t i = 0; i < order.size(); ++i) order[i]->audible = i < slots;
+  const size_t slots = std::min(ranking_.size(), static_cast<size_t>(capacity()));
+  const auto nearer = [](const Claim* a, const Claim* b) {
+    return a->rank < b->rank || (a->rank == b->rank && a->order < b->order);
+  };
+  std::nth_element(ranking_.begin(), ranking_.begin() + static_cast<std::ptrdiff_t>(slots), ranking_.end(), nearer);
+  for (size_t i = 0; i < slots; ++i) ranking_[i]->audible = true;
 }
 
 }  // namespace vantor::game

@@ -9,6 +9,8 @@
 //
 // The ranking runs once a frame, before the updates, on the positions of the
 // frame before; a newly requesting engine waits for it.
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,13 +46,16 @@ class EngineSoundSlots : public WorldSystem {
  private:
   struct Claim {
     Ref<Component> engine;
+    uint64_t order = 0;  // first come first served among cars as far away
     bool audible = false;
     float rank = 0.0f;
   };
   Vec3 ListenerPosition() const;
 
   World& world_;
-  std::vector<Claim> claims_;
+  std::unordered_map<const Component*, Claim> claims_;  // a match holds up to a hundred and more
+  std::vector<Claim*> ranking_;
+  uint64_t nextOrder_ = 0;
 };
 
 }  // namespace vantor::game
