@@ -9,22 +9,37 @@
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/World.h"
+#include "game/sound/EngineSoundSlots.h"
+#include "game/sound/GameSounds.h"
 
 namespace vantor::game {
 
-void VantorEngineSound::Awake() { RegisterAutomation(); }
+void VantorEngineSound::Awake() {
+  // The field registry holds one owner per field: the player's engine.
+  if (!nearestOnly) RegisterAutomation();
+}
 
 void VantorEngineSound::Update() {
   if (!input) return;
   const EngineSoundInput in = input();
   EngineSoundIndex = in.engineIndex;
-  if (!in.controlled) {
-    VehicleSoundOff();
-    return;
-  }
   currentSpeed = in.speed;
   throttle = math::Clamp01(in.throttle);
-  VehicleSound();
+  if (!in.controlled) ReleaseSlot();
+  if (in.controlled && MayPlay())
+    VehicleSound();
+  else
+    VehicleSoundOff();
+}
+
+void VantorEngineSound::OnDisable() { ReleaseSlot(); }
+void VantorEngineSound::OnDestroy() { ReleaseSlot(); }
+
+bool VantorEngineSound::MayPlay() { return !nearestOnly || EngineSoundSlots::Of(world()).Request(*this); }
+
+void VantorEngineSound::ReleaseSlot() {
+  if (!nearestOnly) return;
+  if (auto* slots = world().GetSystem<EngineSoundSlots>()) slots->Release(*this);
 }
 
 float VantorEngineSound::VelocityToRPM(float speed, float radius) {
@@ -137,6 +152,21 @@ void VantorEngineSound::VehicleSoundOff() {
     if (source && source->isPlaying()) source->Stop();
 }
 
+void VantorEngineSound::UseGameEngines() {
+  const auto clips = [](SynthEngineLayer layer) {
+    Clips list;
+    for (int i = 0; i < EngineSoundCount(); ++i) list.push_back(GameSound(EngineClipName(i, layer)));
+    return list;
+  };
+  engineHighOnClips = clips(SynthEngineLayer::HighOn);
+  engineHighOffClips = clips(SynthEngineLayer::HighOff);
+  engineMedOnClips = clips(SynthEngineLayer::MediumOn);
+  engineMedOffClips = clips(SynthEngineLayer::MediumOff);
+  engineLowOnClips = clips(SynthEngineLayer::LowOn);
+  engineLowOffClips = clips(SynthEngineLayer::LowOff);
+  engineSoundIdleClips = clips(SynthEngineLayer::Idle);
+}
+
 void VantorEngineSound::RegisterAutomation() {
   const std::string cls = "VantorEngineSound";
   Automation::RegisterField(cls, "vehicleRPM", this, [this] { return Automation::FormatFloat(std::round(vehicleRPM)); });
@@ -147,6 +177,10 @@ void VantorEngineSound::RegisterAutomation() {
     return Automation::FormatBool(engineSoundIdle && engineSoundIdle->isPlaying());
   });
   Automation::RegisterField(cls, "playingEngine", this, [this] { return std::to_string(clipIndex_); });
+  Automation::RegisterField(cls, "audibleEnemyEngines", this, [this] {
+    const auto* slots = world().GetSystem<EngineSoundSlots>();
+    return std::to_string(slots ? slots->audibleCount() : 0);
+  });
 }
 
 }  // namespace vantor::game

@@ -71,6 +71,9 @@ class VantorEngineSound : public Component {
   bool isCreatedEngineSound = false;
   // Distance up to which the loops play at full level; farther cars are quieter.
   float fullLevelDistance = 35.0f;
+  // One of many (the enemies' cars): plays only while among the engines nearest
+  // the listener (EngineSoundSlots), and leaves the scripts' fields to the player's.
+  bool nearestOnly = false;
   std::function<EngineSoundInput()> input;
 
   // Last values read from `input`.
@@ -79,6 +82,8 @@ class VantorEngineSound : public Component {
 
   void Awake() override;
   void Update() override;
+  void OnDisable() override;
+  void OnDestroy() override;
 
   void CreateEngineSounds(int index);
   AudioSource* CreateEngineSound(const std::shared_ptr<AudioClip>& audioClip,
@@ -86,6 +91,8 @@ class VantorEngineSound : public Component {
                                  Transform& parent);
   void VehicleSound();
   void VehicleSoundOff();
+  // The seven clip lists of every engine in the game's sound set.
+  void UseGameEngines();
 
   static float VelocityToRPM(float speed, float radius);
   EngineSoundMix Mix(float speed) const;
@@ -97,6 +104,8 @@ class VantorEngineSound : public Component {
   void UseClips(int index);
   const std::shared_ptr<AudioClip>& ClipOf(const Clips& clips, int index) const;
   void RegisterAutomation();
+  bool MayPlay();
+  void ReleaseSlot();
 
   int clipIndex_ = -1;  // the engine whose clips the sources hold
 };

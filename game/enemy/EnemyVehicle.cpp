@@ -145,6 +145,13 @@ void EnemyVehicle::ScheduleFakeKill() {
   Invoke("AddToKilledEnemyCount", static_cast<float>(Random::Range(minAddKillTime, maxAddKillTime)));
 }
 
+float EnemyVehicle::currentSpeed() const { return agent ? glm::length(agent->velocity()) : 0.0f; }
+
+float EnemyVehicle::throttle() const {
+  if (!agent || !agent->enabled() || halted_ || !agent->hasPath()) return 0.0f;
+  return agent->remainingDistance() > std::max(agent->stoppingDistance, kMinArrivalDistance) ? 1.0f : 0.0f;
+}
+
 void EnemyVehicle::DisableShooting() {
   if (gunController) gunController->ShootingEnabled = false;
 }

@@ -67,6 +67,10 @@ class EnemyVehicle : public Component {
 
   // Nose rays found the player this frame (the car was told to halt).
   bool haltedByRays() const { return halted_; }
+  // For the engine sound: the car's speed, and its desired speed against its top
+  // speed (1 while it drives for a point it has not reached, 0 halted or there).
+  float currentSpeed() const;
+  float throttle() const;
 
  private:
   bool Active() const;

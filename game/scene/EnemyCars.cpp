@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "game/car/Gun.h"
+#include "game/car/VantorEngineSound.h"
 #include "game/enemy/EnemyEntity.h"
 #include "game/enemy/EnemyRandomizer.h"
 #include "game/enemy/EnemyGunController.h"
@@ -30,6 +31,37 @@ uint32_t LayerBit(const char* name) { return 1u << static_cast<unsigned>(std::ma
 constexpr float kEffectSeconds = 2.0f;
 const Color kEnemyBulletColor{1.0f, 0.35f, 0.25f};
 constexpr float kBarScale = 1.3f;
+// Half the player's level beside the player's car (the camera sits about 32 units
+// from it), so the field around never drowns the player's own engine.
+constexpr float kEngineFullLevelDistance = 16.0f;
+
+// The catalogue's pairing of bodies and engines: a rival sounds like the player's car of its kind.
+int EngineForBody(const std::string& style) {
+  if (style == "muscle" || style == "tank") return 1;
+  if (style == "racer" || style == "buggy") return 2;
+  return 0;
+}
+
+void AddEngineSound(GameObject& car, EnemyVehicle& vehicle, EnemyEntity& entity, const CarBodyLook& look,
+                    const GameAudioGroups& audio) {
+  auto* engine = car.AddComponent<VantorEngineSound>();
+  engine->nearestOnly = true;
+  engine->AudioParent = &car.transform();
+  engine->EngineMixerGroup = audio.inGame;  // silenced with the player's by a pause or a pop-up
+  engine->UseGameEngines();
+  // The same tuning as the player's car: its speeds reach the high band.
+  engine->maxVehicleRPM = 4000.0f;
+  engine->speedScale = 5.5f;
+  engine->fullLevelDistance = kEngineFullLevelDistance;
+  engine->input = [&vehicle, &entity, index = EngineForBody(look.style)] {
+    EngineSoundInput in;
+    in.controlled = !entity.isDie;
+    in.speed = vehicle.currentSpeed();
+    in.throttle = vehicle.throttle();
+    in.engineIndex = index;
+    return in;
+  };
+}
 
 }  // namespace
 
@@ -110,6 +142,7 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
       gun->guns.push_back(BuildGun(world, mount, g, "EnemyBullet", audio, kEnemyBulletColor));
     gun->thisCollider = capsule;
     gun->enemyEntity = entity;
+    AddEngineSound(*car, *vehicle, *entity, look.look, audio);
     return car;
   }};
 }
