@@ -9,9 +9,25 @@ namespace vantor {
 
 class World;
 
+// A window's size in window units (a high-DPI drawable may hold more pixels).
+struct WindowSize {
+  int width = 0;
+  int height = 0;
+  bool operator==(const WindowSize&) const = default;
+};
+
 class Platform {
  public:
-  virtual ~Platform() = default;
+  // The newest platform is the running game's: settings reach the window through it.
+  Platform() { current_ = this; }
+  virtual ~Platform() {
+    if (current_ == this) current_ = nullptr;
+  }
+  Platform(const Platform&) = delete;
+  Platform& operator=(const Platform&) = delete;
+  // Null while no platform exists (the game's behaviour tests).
+  static Platform* Current() { return current_; }
+
   // Turns pending platform events into input state; false once quitting was asked for.
   virtual bool PumpEvents() = 0;
   // Shows the drawn frame and paces the loop to the target frame rate.
@@ -20,6 +36,16 @@ class Platform {
   // Called once the world exists, before the first frame (drawing, sound set-up).
   virtual void Attach(World& /*world*/) {}
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+
+  // The window's size, and the usable part of the display it is on; zero without a window.
+  virtual WindowSize windowSize() const { return {}; }
+  virtual WindowSize displaySize() const { return {}; }
+  // Resizes the window and the drawing surface with it. False, with nothing changed,
+  // without a window or in full screen (leaving full screen brings back the old size).
+  virtual bool SetWindowSize(WindowSize /*size*/) { return false; }
+
+ private:
+  static inline Platform* current_ = nullptr;
 };
 
 class HeadlessPlatform : public Platform {

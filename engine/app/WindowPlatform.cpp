@@ -59,6 +59,28 @@ void WindowPlatform::OnFullScreenRequest(bool on) {
   g_active->UpdateSurface();
 }
 
+WindowSize WindowPlatform::windowSize() const {
+  WindowSize size;
+  window_->WindowSize(size.width, size.height);
+  return size;
+}
+
+WindowSize WindowPlatform::displaySize() const {
+  WindowSize size;
+  if (!window_->DisplayUsableSize(size.width, size.height)) return {};
+  return size;
+}
+
+bool WindowPlatform::SetWindowSize(WindowSize size) {
+  if (window_->fullScreen() || size.width <= 0 || size.height <= 0) return false;
+  window_->SetWindowSize(size.width, size.height);
+  // The surface follows now, not a frame later with the system's event; the event,
+  // should the window manager settle on another size, corrects it.
+  UpdateSurface();
+  Log::Infof("window resized to {}x{} ({}x{} pixels)", size.width, size.height, Screen::width, Screen::height);
+  return true;
+}
+
 void WindowPlatform::UpdateSurface() {
   int ww = 0, wh = 0, dw = 0, dh = 0;
   window_->WindowSize(ww, wh);

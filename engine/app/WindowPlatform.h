@@ -25,6 +25,9 @@ class WindowPlatform : public Platform {
   void Attach(World& world) override;
   // The last presented frame.
   bool SaveScreenshot(const std::string& path) override;
+  WindowSize windowSize() const override;
+  WindowSize displaySize() const override;
+  bool SetWindowSize(WindowSize size) override;
 
   GlWindow& window() { return *window_; }
   GlRenderer& renderer() { return *renderer_; }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 namespace vantor {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string& error) {
@@ -52,6 +54,22 @@ uint32_t GlWindow::id() const { return SDL_GetWindowID(window_); }
 
 void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
 void GlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+
+void GlWindow::SetWindowSize(int width, int height) {
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+  SDL_SetWindowSize(window_, width, height);
+  const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+}
+
+bool GlWindow::DisplayUsableSize(int& width, int& height) const {
+  SDL_Rect usable;
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayUsableBounds(display, &usable) != 0) return false;
+  width = usable.w;
+  height = usable.h;
+  return width > 0 && height > 0;
+}
 
 void GlWindow::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 

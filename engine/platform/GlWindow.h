@@ -28,6 +28,10 @@ class GlWindow {
   uint32_t id() const;
   void DrawableSize(int& width, int& height) const;
   void WindowSize(int& width, int& height) const;
+  // Un-maximises first (a maximised window keeps its size) and centres the window on its display.
+  void SetWindowSize(int width, int height);
+  // The display's area left free of panels and docks; false when the system cannot tell.
+  bool DisplayUsableSize(int& width, int& height) const;
   void SetFullScreen(bool on);
   bool fullScreen() const;
   bool vsync() const { return vsync_; }

@@ -1,7 +1,8 @@
 #pragma once
 // Steps the graphics quality level by the measured frame rate: every few seconds
 // of real time one level up when the game keeps its target rate, one down when it
-// does not.
+// does not. Switched off, it leaves the level alone: the settings turn it off
+// when the player picks a level and on for "Auto".
 #include "engine/core/Component.h"
 
 namespace vantor::game {
@@ -16,7 +17,7 @@ class QualityManager : public Component {
   int currentQualityLevel = 0;
 
   void Awake() override;
-  void Start() override;
+  void OnEnable() override;
   void Update() override;
 };
 

@@ -2,15 +2,19 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "engine/app/Automation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/car/ControlScheme.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
@@ -19,7 +23,9 @@
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
 #include "game/presentation/PopUpBackdrop.h"
+#include "game/presentation/QualityManager.h"
 #include "game/presentation/TouchLayoutEditor.h"
+#include "game/presentation/WindowSizes.h"
 
 namespace vantor::game {
 namespace {
@@ -38,6 +44,18 @@ std::string Upper(std::string s) {
 
 bool EffectsOn() { return Store().GetInt(MasterSoundManager::Instance->EFFECT_SAVE_KEY, 1) == 1; }
 bool MusicOn() { return Store().GetInt(MasterSoundManager::Instance->MUSIC_SAVE_KEY, 1) == 1; }
+
+// The window to resize, if the game has one.
+Platform* Window() {
+  Platform* platform = Platform::Current();
+  return platform && !platform->headless() ? platform : nullptr;
+}
+
+WindowSize DisplaySize() { return Window() ? Window()->displaySize() : WindowSize{}; }
+
+bool Fits(WindowSize size, WindowSize display) {
+  return display.width <= 0 || (size.width <= display.width && size.height <= display.height);
+}
 }  // namespace
 
 void SettingsScreen::Awake() {
@@ -50,6 +68,8 @@ void SettingsScreen::Awake() {
   RegisterOperation("VolumeDown", [this] { VolumeDown(); });
   RegisterOperation("NextQuality", [this] { NextQuality(); });
   RegisterOperation("ToggleFullScreen", [this] { ToggleFullScreen(); });
+  RegisterOperation("NextWindowSize", [this] { NextWindowSize(); });
+  RegisterOperation("ToggleControlScheme", [this] { ToggleControlScheme(); });
   RegisterOperation("NextStickType", [this] { NextStickType(); });
   RegisterOperation("ResetProgress", [this] { ResetProgress(); });
   RegisterOperation("ConfirmReset", [this] { ConfirmReset(); });
@@ -58,6 +78,10 @@ void SettingsScreen::Awake() {
   Automation::RegisterField(cls, "isOpen", this, [this] { return Automation::FormatBool(open_); });
   Automation::RegisterField(cls, "confirmOpen", this, [this] { return Automation::FormatBool(confirmOpen()); });
   Automation::RegisterField(cls, "quality", this, [] { return std::string(QualitySettings::current().name); });
+  Automation::RegisterField(cls, "qualityAuto", this, [this] { return Automation::FormatBool(autoQuality_); });
+  Automation::RegisterField(cls, "windowSize", this, [this] { return FormatWindowSize(windowSizeChoice()); });
+  Automation::RegisterField(cls, "screenSize", this,
+                            [] { return FormatWindowSize({Screen::width, Screen::height}); });
   Automation::RegisterField(cls, "fullScreen", this, [] { return Automation::FormatBool(Screen::fullScreen); });
   Automation::RegisterField(cls, "stickType", this, [this] {
     return stick ? std::string(kStickNames[static_cast<size_t>(stick->joystickType)]) : std::string("none");
@@ -73,14 +97,58 @@ void SettingsScreen::Start() {
   Refresh();
 }
 
-// The sound manager applies its own switches; the rest is applied here.
+// The sound manager applies its own switches and the control scheme reads its own; the rest is applied here.
 void SettingsScreen::ApplyStored() {
-  if (Store().HasKey(QUALITY_SAVE_KEY)) QualitySettings::SetQualityLevel(Store().GetInt(QUALITY_SAVE_KEY));
+  ApplyStoredQuality();
   if (Store().HasKey(FULL_SCREEN_SAVE_KEY)) {
     const bool full = Store().GetInt(FULL_SCREEN_SAVE_KEY) == 1;
     if (full != Screen::fullScreen) Screen::SetFullScreen(full);
   }
+  if (Store().HasKey(WINDOW_SIZE_SAVE_KEY) && !ParseWindowSize(Store().GetString(WINDOW_SIZE_SAVE_KEY))) {
+    Log::Errorf("stored {} = \"{}\" is not a window size; dropped", WINDOW_SIZE_SAVE_KEY,
+                Store().GetString(WINDOW_SIZE_SAVE_KEY));
+    Store().DeleteKey(WINDOW_SIZE_SAVE_KEY);
+  }
+  // In full screen the stored size waits for the window to come back.
+  if (Store().HasKey(WINDOW_SIZE_SAVE_KEY) && !Screen::fullScreen) ApplyWindowSize(windowSizeChoice());
   SetStick(Store().GetInt(JOYSTICK_SAVE_KEY, kDefaultStick));
+}
+
+// A level stored by an earlier version still means that level, held.
+void SettingsScreen::ApplyStoredQuality() {
+  const int stored = Store().GetInt(QUALITY_SAVE_KEY, kAutoQuality);
+  const int count = static_cast<int>(QualitySettings::levels().size());
+  if (stored >= 0 && stored < count) {
+    QualitySettings::SetQualityLevel(stored);
+    SetAutoQuality(false);
+    return;
+  }
+  if (stored != kAutoQuality)
+    Log::Errorf("stored {} = {} is not a quality level; using auto", QUALITY_SAVE_KEY, stored);
+  SetAutoQuality(true);
+}
+
+void SettingsScreen::SetAutoQuality(bool on) {
+  autoQuality_ = on;
+  if (auto* stepping = world().FindObjectOfType<QualityManager>(true)) stepping->SetEnabled(on);
+}
+
+WindowSize SettingsScreen::windowSizeChoice() const {
+  if (std::optional<WindowSize> size = ParseWindowSize(Store().GetString(WINDOW_SIZE_SAVE_KEY))) return *size;
+  if (Platform* window = Window(); window && window->windowSize().width > 0) return window->windowSize();
+  return kDefaultWindowSize;
+}
+
+void SettingsScreen::ApplyWindowSize(WindowSize size) {
+  Platform* window = Window();
+  if (!window) return;
+  // A size stored on a larger display would hang off this one.
+  if (!Fits(size, window->displaySize())) {
+    Log::Warning(fmt::format("window size {} does not fit the display; kept {}", FormatWindowSize(size),
+                             FormatWindowSize(window->windowSize())));
+    return;
+  }
+  window->SetWindowSize(size);
 }
 
 void SettingsScreen::SetStick(int type) {
@@ -96,8 +164,15 @@ void SettingsScreen::Refresh() {
   SetLabel(effectsValue, EffectsOn() ? "ON" : "OFF");
   SetLabel(musicValue, MusicOn() ? "ON" : "OFF");
   SetLabel(volumeValue, std::to_string(MasterSoundManager::Instance->masterVolume()) + "%");
-  SetLabel(qualityValue, Upper(QualitySettings::current().name));
+  SetLabel(qualityValue, autoQuality_ ? std::string("AUTO") : Upper(QualitySettings::current().name));
   SetLabel(fullScreenValue, Screen::fullScreen ? "ON" : "OFF");
+  const WindowSize size = windowSizeChoice();
+  SetLabel(windowSizeValue, std::to_string(size.width) + " \u00d7 " + std::to_string(size.height));
+  if (windowSizeButton) windowSizeButton->interactable = !Screen::fullScreen;
+  if (controlScheme) {
+    shownScheme_ = controlScheme->scheme;
+    SetLabel(controlSchemeValue, shownScheme_ == ControlScheme::TurnAndTilt ? "STEER" : "STICK");
+  }
   if (stick) SetLabel(stickValue, kStickNames[static_cast<size_t>(stick->joystickType)]);
 }
 
@@ -127,7 +202,10 @@ bool SettingsScreen::Back() {
 
 // Over the pause menu, the pause menu hands Escape down; in the garage the screen takes it.
 void SettingsScreen::Update() {
-  if (!open_ || (PauseMenu::Instance && PauseMenu::Instance->isOpen())) return;
+  if (!open_) return;
+  // The garage's drive button (or a script) may switch the scheme too.
+  if (controlScheme && controlScheme->scheme != shownScheme_) Refresh();
+  if (PauseMenu::Instance && PauseMenu::Instance->isOpen()) return;
   if (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::East)) Back();
 }
 
@@ -159,10 +237,18 @@ void SettingsScreen::VolumeDown() {
   Refresh();
 }
 
+// The levels lowest first, then Auto, then round again.
 void SettingsScreen::NextQuality() {
-  const int count = static_cast<int>(QualitySettings::levels().size());
-  QualitySettings::SetQualityLevel((QualitySettings::GetQualityLevel() + 1) % count);
-  Store().SetInt(QUALITY_SAVE_KEY, QualitySettings::GetQualityLevel());
+  const int highest = static_cast<int>(QualitySettings::levels().size()) - 1;
+  if (autoQuality_) {
+    QualitySettings::SetQualityLevel(0);
+    SetAutoQuality(false);
+  } else if (QualitySettings::GetQualityLevel() < highest) {
+    QualitySettings::IncreaseLevel();
+  } else {
+    SetAutoQuality(true);
+  }
+  Store().SetInt(QUALITY_SAVE_KEY, autoQuality_ ? kAutoQuality : QualitySettings::GetQualityLevel());
   Store().Save();
   Refresh();
 }
@@ -171,6 +257,23 @@ void SettingsScreen::ToggleFullScreen() {
   Screen::SetFullScreen(!Screen::fullScreen);
   Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
   Store().Save();
+  // Back in a window: the size chosen for it.
+  if (!Screen::fullScreen && Store().HasKey(WINDOW_SIZE_SAVE_KEY)) ApplyWindowSize(windowSizeChoice());
+  Refresh();
+}
+
+void SettingsScreen::NextWindowSize() {
+  if (Screen::fullScreen) return;
+  const WindowSize next = game::NextWindowSize(windowSizeChoice(), DisplaySize());
+  Store().SetString(WINDOW_SIZE_SAVE_KEY, FormatWindowSize(next));
+  Store().Save();
+  ApplyWindowSize(next);
+  Refresh();
+}
+
+void SettingsScreen::ToggleControlScheme() {
+  if (!controlScheme) return;
+  controlScheme->ToggleScheme();  // stores it and relabels the garage's button
   Refresh();
 }
 
@@ -196,6 +299,7 @@ void SettingsScreen::CancelReset() { resetConfirm->SetActive(false); }
 void SettingsScreen::ConfirmReset() {
   if (!confirmOpen()) return;
   resetConfirm->SetActive(false);
+  const WindowSize windowSize = windowSizeChoice();
   MasterManager::Instance->DeleteAllPrefs();
   Log::Info("progress reset");
   if (MasterPlayerManager* profile = MasterPlayerManager::Instance) {
@@ -207,9 +311,13 @@ void SettingsScreen::ConfirmReset() {
   MasterSoundManager::Instance->EnableMusic();
   MasterSoundManager::Instance->SetMasterVolume(100);
   QualitySettings::Reset();
+  SetAutoQuality(true);
+  if (controlScheme) controlScheme->SetScheme(ControlScheme::EightDirection);
   SetStick(kDefaultStick);
   if (TouchLayoutEditor::Instance) TouchLayoutEditor::Instance->ResetLayout();
+  // The display stays as it is: full screen or the window at its size.
   Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
+  Store().SetString(WINDOW_SIZE_SAVE_KEY, FormatWindowSize(windowSize));
   Store().Save();
   Refresh();
 }

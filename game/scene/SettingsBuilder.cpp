@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/car/ControlScheme.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
 #include "game/presentation/PauseMenu.h"
@@ -18,7 +19,9 @@ namespace vantor::game {
 namespace {
 using namespace ui;
 
-constexpr float kRowHeight = 88.0f, kFirstRow = -165.0f;
+// Nine rows between the title and the bottom buttons, in a window that fits a landscape screen's height.
+constexpr float kWindowHeight = 1040.0f, kRowPitch = 82.0f, kRowHeight = 78.0f, kButtonHeight = 72.0f,
+                kFirstRow = -128.0f;
 
 RectTransform* Centred(Image* image) {
   RectTransform* rect = image->GetComponent<RectTransform>();
@@ -27,15 +30,16 @@ RectTransform* Centred(Image* image) {
   return rect;
 }
 
-// A row: its name on the left and a wide button showing the value; the value label is returned.
-Text* Row(World& world, Transform& window, const std::string& name, int index, const std::string& label,
-          std::function<void()> onPress, float valueWidth = 420.0f, float valueRight = 40.0f) {
-  RectTransform* row = Element(world, window, name, kTop, {0, kFirstRow - kRowHeight * index}, {1000, 84});
-  AddText(world, row->transform(), "Label", kLeft, {40, 0}, {440, 84}, label, 40, palette::kTextDim,
+Text* ValueLabel(Button* value) { return value->transform().Find("Label")->gameObject().GetComponent<Text>(); }
+
+// A row: its name on the left and a wide button showing the value; the value's button is returned.
+Button* Row(World& world, Transform& window, const std::string& name, int index, const std::string& label,
+            std::function<void()> onPress, float valueWidth = 420.0f, float valueRight = 40.0f) {
+  RectTransform* row = Element(world, window, name, kTop, {0, kFirstRow - kRowPitch * index}, {1000, kRowHeight});
+  AddText(world, row->transform(), "Label", kLeft, {40, 0}, {440, kRowHeight}, label, 38, palette::kTextDim,
           TextAnchor::MiddleLeft);
-  Button* value = AddButton(world, row->transform(), "Value", kRight, {-valueRight, 0}, {valueWidth, 80}, "",
-                            palette::kPanelLight, std::move(onPress), 38);
-  return value->transform().Find("Label")->gameObject().GetComponent<Text>();
+  return AddButton(world, row->transform(), "Value", kRight, {-valueRight, 0}, {valueWidth, kButtonHeight}, "",
+                   palette::kPanelLight, std::move(onPress), 36);
 }
 
 void BuildResetConfirm(World& world, Transform& window, SettingsScreen& screen) {
@@ -67,31 +71,35 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
-  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {1080, 980},
+  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {1080, kWindowHeight},
                            Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
   RectTransform* rect = Centred(window);
   window->transform().SetLocalScale(Vec3(0.0f));
   Transform& w = window->transform();
-  AddText(world, w, "Title", kTop, {0, -36}, {900, 100}, "SETTINGS", 76, palette::kAccent);
+  AddText(world, w, "Title", kTop, {0, -24}, {900, 90}, "SETTINGS", 68, palette::kAccent);
 
   auto* screen = root->gameObject().AddComponent<SettingsScreen>();
   SettingsScreen& s = *screen;
-  s.effectsValue = Row(world, w, "SoundRow", 0, "SOUND", [&s] { s.ToggleEffects(); });
-  s.musicValue = Row(world, w, "MusicRow", 1, "MUSIC", [&s] { s.ToggleMusic(); });
+  s.effectsValue = ValueLabel(Row(world, w, "SoundRow", 0, "SOUND", [&s] { s.ToggleEffects(); }));
+  s.musicValue = ValueLabel(Row(world, w, "MusicRow", 1, "MUSIC", [&s] { s.ToggleMusic(); }));
   // The volume steps by ten: "-" and "+" either side of the value.
-  s.volumeValue = Row(world, w, "VolumeRow", 2, "VOLUME", nullptr, 220.0f, 140.0f);
+  s.volumeValue = ValueLabel(Row(world, w, "VolumeRow", 2, "VOLUME", nullptr, 220.0f, 140.0f));
   Transform& volumeRow = *w.Find("VolumeRow");
-  AddButton(world, volumeRow, "Down", kRight, {-370, 0}, {90, 80}, "-", palette::kPanelLight,
+  AddButton(world, volumeRow, "Down", kRight, {-370, 0}, {90, kButtonHeight}, "-", palette::kPanelLight,
             [&s] { s.VolumeDown(); }, 52);
-  AddButton(world, volumeRow, "Up", kRight, {-40, 0}, {90, 80}, "+", palette::kPanelLight, [&s] { s.VolumeUp(); }, 52);
-  s.qualityValue = Row(world, w, "QualityRow", 3, "GRAPHICS", [&s] { s.NextQuality(); });
-  s.fullScreenValue = Row(world, w, "FullScreenRow", 4, "FULL SCREEN", [&s] { s.ToggleFullScreen(); });
-  s.stickValue = Row(world, w, "StickRow", 5, "STICK", [&s] { s.NextStickType(); });
+  AddButton(world, volumeRow, "Up", kRight, {-40, 0}, {90, kButtonHeight}, "+", palette::kPanelLight,
+            [&s] { s.VolumeUp(); }, 52);
+  s.qualityValue = ValueLabel(Row(world, w, "QualityRow", 3, "GRAPHICS", [&s] { s.NextQuality(); }));
+  s.fullScreenValue = ValueLabel(Row(world, w, "FullScreenRow", 4, "FULL SCREEN", [&s] { s.ToggleFullScreen(); }));
+  s.windowSizeButton = Row(world, w, "WindowSizeRow", 5, "WINDOW SIZE", [&s] { s.NextWindowSize(); });
+  s.windowSizeValue = ValueLabel(s.windowSizeButton);
+  s.controlSchemeValue = ValueLabel(Row(world, w, "ControlSchemeRow", 6, "DRIVE", [&s] { s.ToggleControlScheme(); }));
+  s.stickValue = ValueLabel(Row(world, w, "StickRow", 7, "STICK", [&s] { s.NextStickType(); }));
   // The touch layout editor takes this row's press (it is built over every screen).
-  Row(world, w, "TouchLayoutRow", 6, "TOUCH LAYOUT", nullptr)->text = "EDIT";
-  AddButton(world, w, "ResetButton", kBottom, {-250, 50}, {440, 110}, "RESET PROGRESS", palette::kDanger,
+  ValueLabel(Row(world, w, "TouchLayoutRow", 8, "TOUCH LAYOUT", nullptr))->text = "EDIT";
+  AddButton(world, w, "ResetButton", kBottom, {-250, 36}, {440, 100}, "RESET PROGRESS", palette::kDanger,
             [&s] { s.ResetProgress(); }, 38);
-  AddButton(world, w, "BackButton", kBottom, {250, 50}, {440, 110}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
+  AddButton(world, w, "BackButton", kBottom, {250, 36}, {440, 100}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
   BuildResetConfirm(world, w, s);
 
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
@@ -101,6 +109,7 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   // Its authored place, so a fixed stick chosen before the first match sits there.
   stick.fixedPosition = stick.background->anchoredPosition();
   s.stick = &stick;
+  s.controlScheme = world.FindObjectOfType<ControlScheme>(true);
 
   AddIconButton(world, director.customizePlayerPanel->transform(), "SettingsButton", kTopRight, {-370, -36}, 90,
                 Icon::Gear, palette::kText, [&s] { s.Open(); });
