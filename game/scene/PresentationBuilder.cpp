@@ -73,13 +73,6 @@ std::vector<Transform*> WheelsOf(GameObject& car) {
   return wheels;
 }
 
-VantorEngineSound::Clips EngineClips(SynthEngineLayer layer) {
-  VantorEngineSound::Clips clips;
-  for (int i = 0; i < EngineSoundCount(); ++i)
-    clips.push_back(GameSound(EngineClipName(i, layer)));
-  return clips;
-}
-
 }  // namespace
 
 void BuildIntroShow(World& world, FirstMenuCamera& intro, Camera& menuCamera, const Vec3& stand,
@@ -164,7 +157,7 @@ void BuildScreenFit(World&, MasterManager& director, GameObject& managers) {
   for (GameObject* panel :
        {director.welcomePanel, director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     if (panel) panel->AddComponent<SafeArea>();
-  if (!getenv("NO_QM")) managers.AddComponent<QualityManager>();
+  managers.AddComponent<QualityManager>();
 }
 
 void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudioGroups& audio, MasterManager& director) {
@@ -181,13 +174,7 @@ void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudio
   auto* engine = playerCar.AddComponent<VantorEngineSound>();
   engine->AudioParent = &playerCar.transform();
   engine->EngineMixerGroup = audio.inGame;
-  engine->engineHighOnClips = EngineClips(SynthEngineLayer::HighOn);
-  engine->engineHighOffClips = EngineClips(SynthEngineLayer::HighOff);
-  engine->engineMedOnClips = EngineClips(SynthEngineLayer::MediumOn);
-  engine->engineMedOffClips = EngineClips(SynthEngineLayer::MediumOff);
-  engine->engineLowOnClips = EngineClips(SynthEngineLayer::LowOn);
-  engine->engineLowOffClips = EngineClips(SynthEngineLayer::LowOff);
-  engine->engineSoundIdleClips = EngineClips(SynthEngineLayer::Idle);
+  engine->UseGameEngines();
   // Catalogue speeds reach about 20 units a second (high band near full), boosted
   // about 30 (the top of the range).
   engine->maxVehicleRPM = 4000.0f;
