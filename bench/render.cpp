@@ -2,15 +2,16 @@
 // shadows and 500 particles at 1280x720. BM_DrawFrame needs a display (run under
 // xvfb-run on Mesa's software rasteriser) and reports frames per second;
 // BM_BuildDrawList measures the CPU work of collecting the frame's draws;
-// BM_DrawMatch draws the game's own match with 0, 8, 32 and 128 enemy cars (run each
-// size in its own process, --benchmark_filter=BM_DrawMatch/N/: a second window in one
-// process falls back to SDL's offscreen driver).
+// BM_DrawMatch draws the game's own match with 0, 8, 32 and 128 enemy cars. All share
+// one window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <glm/gtc/matrix_transform.hpp>
 #include <cstdlib>
+#include <functional>
+#include <glm/gtc/matrix_transform.hpp>
 
+#include "bench/BenchMatch.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
@@ -22,9 +23,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/store/SettingsStore.h"
-#include "game/director/MasterManager.h"
-#include "game/scene/GameScene.h"
+#include "game/presentation/QualityManager.h"
 
 namespace vantor {
 namespace {
@@ -116,40 +115,59 @@ void BM_BuildDrawList(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMicrosecond);
 
-void BM_DrawFrame(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  WindowSettings settings;
-  settings.vsync = false;
-  std::string error;
-  auto window = GlWindow::Open(settings, error);
+// The process's one window (a second one would fall back to SDL's offscreen driver),
+// opened on first use; null (the benchmark skipped) without a display.
+GlWindow* BenchWindow(benchmark::State& state) {
+  static std::string error;
+  static std::unique_ptr<GlWindow> window = [] {
+    if (!std::getenv("DISPLAY")) {
+      error = "no display: run under xvfb-run";
+      return std::unique_ptr<GlWindow>();
+    }
+    WindowSettings settings;
+    settings.vsync = false;
+    return GlWindow::Open(settings, error);
+  }();
   if (!window) {
     state.SkipWithError(error.c_str());
-    return;
+    return nullptr;
   }
   int w = 0, h = 0;
   window->DrawableSize(w, h);
   Screen::SetSize(w, h);
+  return window.get();
+}
+
+// Draws `world` into `window` once per benchmark iteration, `step` advancing it one
+// frame, and reports frames per second and the last frame's draw calls.
+void DrawFrames(benchmark::State& state, GlWindow& window, World& world, const std::function<void()>& step) {
+  int w = 0, h = 0;
+  window.DrawableSize(w, h);
+  GlRenderer renderer;
+  RenderSystem::Of(world).SetDevice(&renderer);
+  for (int i = 0; i < 5; ++i) step();  // uploads meshes and the text atlas before timing
+  int frames = 0;
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    step();
+    renderer.BlitToWindow(w, h);
+    window.Swap();
+    ++frames;
+  }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  state.counters["fps"] = frames / seconds;
+  state.counters["gl_draws"] = renderer.lastDrawCalls();
+  RenderSystem::Of(world).SetDevice(nullptr);
+}
+
+void BM_DrawFrame(benchmark::State& state) {
+  GlWindow* window = BenchWindow(state);
+  if (!window) return;
   QualitySettings::SetQualityLevel(static_cast<int>(state.range(0)));
   state.SetLabel(QualitySettings::current().name);
   {
     MatchScene scene;
-    GlRenderer renderer;
-    RenderSystem::Of(scene.world).SetDevice(&renderer);
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      scene.world.Step(1.0f / 60.0f);
-      renderer.BlitToWindow(w, h);
-      window->Swap();
-      ++frames;
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fps"] = frames / seconds;
-    state.counters["gl_draws"] = renderer.lastDrawCalls();
-    RenderSystem::Of(scene.world).SetDevice(nullptr);
+    DrawFrames(state, *window, scene.world, [&] { scene.world.Step(1.0f / 60.0f); });
   }
   QualitySettings::Reset();
 }
@@ -157,53 +175,18 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The game's own match at the default quality with N enemy cars (0: the empty
-// arena with the player alone), drawn from the match camera.
+// arena with the player alone), drawn from the match camera. The match settles
+// undrawn; the quality stepper is switched off, as the fixed frame time would read
+// as a fast machine and climb to the highest level.
 void BM_DrawMatch(benchmark::State& state) {
-  if (!std::getenv("DISPLAY")) {
-    state.SkipWithError("no display: run under xvfb-run");
-    return;
-  }
-  WindowSettings settings;
-  settings.vsync = false;
-  std::string error;
-  auto window = GlWindow::Open(settings, error);
-  if (!window) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  int w = 0, h = 0;
-  window->DrawableSize(w, h);
-  Screen::SetSize(w, h);
-  Log::SetQuiet(true);
-  Input::Reset();
-  Random::InitState(7);
-  auto store = SettingsStore::OpenInMemory();
-  SettingsStore::SetCurrent(store.get());
-  {
-    World world;
-    game::BuildGameScene(world, static_cast<int>(state.range(0)));
-    GlRenderer renderer;
-    RenderSystem::Of(world).SetDevice(&renderer);
-    auto step = [&](float seconds) {
-      for (float t = 0.0f; t < seconds; t += 1.0f / 60.0f) world.Step(1.0f / 60.0f);
-    };
-    step(2.0f);
-    game::MasterManager::Instance->StartGame();
-    step(4.0f);
-    int frames = 0;
-    auto start = std::chrono::steady_clock::now();
-    for (auto _ : state) {
-      world.Step(1.0f / 60.0f);
-      renderer.BlitToWindow(w, h);
-      window->Swap();
-      ++frames;
-    }
-    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    state.counters["fps"] = frames / seconds;
-    state.counters["gl_draws"] = renderer.lastDrawCalls();
-    RenderSystem::Of(world).SetDevice(nullptr);
-  }
-  SettingsStore::SetCurrent(nullptr);
+  GlWindow* window = BenchWindow(state);
+  if (!window) return;
+  QualitySettings::Reset();
+  state.SetLabel(QualitySettings::current().name);
+  bench::BenchMatch match(static_cast<int>(state.range(0)), 4.0f);
+  for (game::QualityManager* stepper : match.world->FindObjectsOfType<game::QualityManager>(true))
+    stepper->SetEnabled(false);
+  DrawFrames(state, *window, *match.world, [&] { RunFrame(*match.world, bench::kFrame); });
 }
 BENCHMARK(BM_DrawMatch)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 

@@ -1,6 +1,9 @@
 #pragma once
 // GPU copies of meshes, refreshed when a mesh's version changes and freed once
-// the mesh itself is gone.
+// the mesh itself is gone. Vertices that are equal in every attribute are stored
+// once, and the shadow pass gets its own copy welded by position alone: a software
+// rasteriser shades every vertex a draw fetches, and flat-shaded meshes repeat
+// each corner on every face that meets there.
 #include <epoxy/gl.h>
 
 #include <memory>
@@ -15,6 +18,8 @@ class GlMeshCache {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    GLuint shadowVao = 0, shadowVbo = 0, shadowIbo = 0;  // positions only
+    GLsizei shadowIndexCount = 0;
     uint32_t version = 0;
     std::weak_ptr<const Mesh> owner;
   };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,7 +52,7 @@ void SetDefaultState() {
 
 GlRenderer::GlRenderer(bool gles) {
   std::string header = shaders::Header(gles);
-  lit_ = std::make_unique<GlProgram>(header, shaders::kLitVertex, shaders::kLitFragment, "lit");
+  lit_ = std::make_unique<GlProgram>(header, shaders::kLitInstancedVertex, shaders::kLitFragment, "lit");
   unlit_ = std::make_unique<GlProgram>(header, shaders::kLitVertex, shaders::kUnlitFragment, "unlit");
   outline_ = std::make_unique<GlProgram>(header, shaders::kOutlineVertex, shaders::kOutlineFragment, "outline");
   shadow_ = std::make_unique<GlProgram>(header, shaders::kShadowVertex, shaders::kShadowFragment, "shadow");
@@ -85,6 +86,7 @@ GlRenderer::GlRenderer(bool gles) {
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(7 * sizeof(float)));
   glGenVertexArrays(1, &emptyVao_);
   glBindVertexArray(0);
+  glGenBuffers(1, &instanceVbo_);
   EnsureShadowMap(1);
 }
 
@@ -96,6 +98,7 @@ GlRenderer::~GlRenderer() {
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &effectVbo_);
   glDeleteBuffers(1, &effectIbo_);
+  glDeleteBuffers(1, &instanceVbo_);
 }
 
 void GlRenderer::FreeTargets() {
@@ -233,7 +236,9 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
   Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2.0f);
   lightViewProjection_ = lightProj * lightView;
 
-  scene.CollectShadowCasters(lightViewProjection_, casters_);
+  views_.clear();
+  for (const Camera* camera : scene.cameras()) views_.push_back(camera->projectionMatrix() * camera->viewMatrix());
+  scene.CollectShadowCasters(lightViewProjection_, views_, dir, casters_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowResolution_, shadowResolution_);
   glClear(GL_DEPTH_BUFFER_BIT);
@@ -242,13 +247,17 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
   glPolygonOffset(2.0f, 4.0f);
   shadow_->Use();
   shadow_->Set("uLightViewProj", lightViewProjection_);
-  for (const DrawItem& item : casters_) {
-    const auto& gpu = meshes_.Get(item.mesh);
-    shadow_->Set("uModel", item.model);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  GroupByMesh(casters_, [](const DrawItem&) { return true; });
+  shadowInstances_.clear();
+  for (const DrawItem* item : batchItems_) shadowInstances_.push_back(item->model);
+  UploadInstances(shadowInstances_.data(), shadowInstances_.size() * sizeof(Mat4));
+  for (const Batch& b : batches_) {
+    const auto& gpu = meshes_.Get(b.item->mesh);
+    BindInstances(gpu.shadowVao, static_cast<size_t>(b.first) * sizeof(Mat4), false);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.shadowIndexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++drawCalls_;
   }
+  glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glEnable(GL_CULL_FACE);
   shadowsOn_ = true;
@@ -335,7 +344,7 @@ void GlRenderer::DrawCamera(RenderSystem& scene, const Camera& camera, GLuint ta
   glActiveTexture(GL_TEXTURE0);
 
   SetDefaultState();
-  DrawItems(list_.opaque, false, camera);
+  DrawOpaque(list_.opaque, camera);
   if (list_.needsSceneCopy) {
     // Bubbles bend the picture behind them: keep a copy of it before they draw.
     glBindFramebuffer(GL_READ_FRAMEBUFFER, targetFbo);
@@ -347,7 +356,7 @@ void GlRenderer::DrawCamera(RenderSystem& scene, const Camera& camera, GLuint ta
     glActiveTexture(GL_TEXTURE0);
   }
   glDepthMask(GL_FALSE);
-  DrawItems(list_.transparent, true, camera);
+  DrawTransparent(list_.transparent, camera);
   DrawEffects(list_);
   glDepthMask(GL_TRUE);
   glDisable(GL_STENCIL_TEST);
@@ -383,7 +392,129 @@ void GlRenderer::ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, G
   glEnable(GL_DEPTH_TEST);
 }
 
-void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent, const Camera& camera) {
+template <class Take>
+void GlRenderer::GroupByMesh(const std::vector<DrawItem>& items, Take take) {
+  batchIndex_.clear();
+  batches_.clear();
+  std::vector<int> batchOf(items.size(), -1);
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (!take(items[i])) continue;
+    uintptr_t key = reinterpret_cast<uintptr_t>(items[i].mesh.get()) * 2 + (items[i].receiveShadows ? 1 : 0);
+    auto [it, added] = batchIndex_.try_emplace(key, static_cast<int>(batches_.size()));
+    if (added) batches_.push_back({&items[i], 0, 0});
+    ++batches_[static_cast<size_t>(it->second)].count;
+    batchOf[i] = it->second;
+  }
+  int first = 0;
+  for (Batch& b : batches_) {
+    b.first = first;
+    first += b.count;
+    b.count = 0;
+  }
+  batchItems_.resize(static_cast<size_t>(first));
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (batchOf[i] < 0) continue;
+    Batch& b = batches_[static_cast<size_t>(batchOf[i])];
+    batchItems_[static_cast<size_t>(b.first + b.count++)] = &items[i];
+  }
+}
+
+void GlRenderer::UploadInstances(const void* data, size_t bytes) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+}
+
+// Points the instance attributes of a mesh's vertex array at rows of the instance buffer.
+void GlRenderer::BindInstances(GLuint vao, size_t firstByte, bool lit) const {
+  glBindVertexArray(vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const GLsizei stride = lit ? sizeof(LitInstance) : sizeof(Mat4);
+  auto attribute = [&](GLuint location, GLint floats, size_t offset) {
+    glEnableVertexAttribArray(location);
+    glVertexAttribPointer(location, floats, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(firstByte + offset));
+    glVertexAttribDivisor(location, 1);
+  };
+  const size_t model = lit ? offsetof(LitInstance, model) : 0;
+  for (GLuint c = 0; c < 4; ++c) attribute(5 + c, 4, model + c * sizeof(Vec4));
+  if (!lit) return;
+  for (GLuint c = 0; c < 3; ++c) attribute(9 + c, 3, offsetof(LitInstance, normalMatrix) + c * sizeof(glm::vec3));
+  attribute(12, 4, offsetof(LitInstance, color));
+  attribute(13, 4, offsetof(LitInstance, emission));
+  attribute(14, 4, offsetof(LitInstance, damageColor));
+  attribute(15, 2, offsetof(LitInstance, glossDamage));
+}
+
+GlRenderer::LitInstance GlRenderer::LitInstanceOf(const DrawItem& item) const {
+  struct Property {
+    int id;
+    Vec4 fallback;
+  };
+  auto property = [](const char* name) {
+    return Property{ShaderPropertyId(name), FindShaderProperty(ShaderKind::Lit, name)->defaultValue};
+  };
+  static const Property color = property("_Color"), emission = property("_EmissionColor"),
+                        gloss = property("_Glossiness"), damage = property("_DamageOutline"),
+                        damageColor = property("_DamageOutlineColor");
+  auto value = [&](const Property& p) { return PropertyValue(item, p.id, p.fallback); };
+  return {item.model,
+          glm::transpose(glm::inverse(glm::mat3(item.model))),
+          value(color),
+          value(emission),
+          value(damageColor),
+          Vec2(value(gloss).x, value(damage).x)};
+}
+
+void GlRenderer::DrawUniformPlaced(const DrawItem& item, const GlProgram& program) {
+  const auto& gpu = meshes_.Get(item.mesh);
+  program.Set("uModel", item.model);
+  program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
+  SetMaterialUniforms(program, item);
+  glBindVertexArray(gpu.vao);
+  glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
+  ++drawCalls_;
+}
+
+// Lit meshes go in one instanced draw per mesh (the order of first sight keeps the
+// batches roughly near to far), then the other opaque items, then the outlines.
+void GlRenderer::DrawOpaque(const std::vector<DrawItem>& items, const Camera& camera) {
+  auto isLit = [](const DrawItem& item) { return item.material->shader() == ShaderKind::Lit; };
+  GroupByMesh(items, isLit);
+  litInstances_.clear();
+  for (const DrawItem* item : batchItems_) litInstances_.push_back(LitInstanceOf(*item));
+  if (!batches_.empty()) {
+    UploadInstances(litInstances_.data(), litInstances_.size() * sizeof(LitInstance));
+    lit_->Use();
+    SetFrameUniforms(*lit_, camera);
+    for (const Batch& b : batches_) {
+      const auto& gpu = meshes_.Get(b.item->mesh);
+      lit_->Set("uShadow", shadowsOn_ && b.item->receiveShadows ? shadowParams_ : Vec4(0.0f));
+      BindInstances(gpu.vao, static_cast<size_t>(b.first) * sizeof(LitInstance), true);
+      glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, b.count);
+      ++drawCalls_;
+    }
+  }
+  const GlProgram* current = nullptr;
+  for (const DrawItem& item : items) {
+    if (isLit(item)) continue;
+    const GlProgram& program = ProgramFor(item.material->shader());
+    if (&program != current) {
+      program.Use();
+      SetFrameUniforms(program, camera);
+      current = &program;
+    }
+    DrawUniformPlaced(item, program);
+  }
+  DrawOutlines(items);
+  glBindVertexArray(0);
+}
+
+// In the given far-to-near order, one draw each.
+void GlRenderer::DrawTransparent(const std::vector<DrawItem>& items, const Camera& camera) {
+  litInstances_.clear();
+  for (const DrawItem& item : items)
+    if (item.material->shader() == ShaderKind::Lit) litInstances_.push_back(LitInstanceOf(item));
+  UploadInstances(litInstances_.data(), litInstances_.size() * sizeof(LitInstance));
+  size_t row = 0;
   const GlProgram* current = nullptr;
   for (const DrawItem& item : items) {
     const GlProgram& program = ProgramFor(item.material->shader());
@@ -392,36 +523,39 @@ void GlRenderer::DrawItems(const std::vector<DrawItem>& items, bool transparent,
       SetFrameUniforms(program, camera);
       current = &program;
     }
-    if (transparent) SetBlend(item.material->blend);
-    const auto& gpu = meshes_.Get(item.mesh);
-    program.Set("uModel", item.model);
-    program.Set("uNormalMatrix", glm::transpose(glm::inverse(glm::mat3(item.model))));
-    if (item.material->shader() == ShaderKind::Lit)
-      program.Set("uShadow", shadowsOn_ && item.receiveShadows ? shadowParams_ : Vec4(0.0f));
-    SetMaterialUniforms(program, item);
-    glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr);
-    ++drawCalls_;
-    if (item.material->shader() == ShaderKind::Lit && !transparent) {
-      auto id = [](const char* name) { return ShaderPropertyId(name); };
-      static const int outlineId = id("_Outline"), damageId = id("_DamageOutline"), colorId = id("_OutlineColor"),
-                       damageColorId = id("_DamageOutlineColor"), widthId = id("_OutlineWidth");
-      const ShaderPropertyInfo* widthInfo = FindShaderProperty(ShaderKind::Lit, "_OutlineWidth");
-      float outline = PropertyValue(item, outlineId, Vec4(0.0f)).x;
-      float damage = PropertyValue(item, damageId, Vec4(0.0f)).x;
-      if (outline > 0.0f || damage > 0.0f) {
-        Vec4 color = PropertyValue(item, colorId, FindShaderProperty(ShaderKind::Lit, "_OutlineColor")->defaultValue);
-        Vec4 damageColor =
-            PropertyValue(item, damageColorId, FindShaderProperty(ShaderKind::Lit, "_DamageOutlineColor")->defaultValue);
-        float base = PropertyValue(item, widthId, widthInfo->defaultValue).x;
-        float strength = std::max(outline, damage);
-        float mixToDamage = damage / std::max(strength, 1e-6f);
-        DrawOutline(item, gpu, base * math::Clamp(strength, 0.0f, 2.0f), glm::mix(color, damageColor, mixToDamage));
-        current = nullptr;
-      }
+    SetBlend(item.material->blend);
+    if (&program != lit_.get()) {
+      DrawUniformPlaced(item, program);
+      continue;
     }
+    const auto& gpu = meshes_.Get(item.mesh);
+    program.Set("uShadow", shadowsOn_ && item.receiveShadows ? shadowParams_ : Vec4(0.0f));
+    BindInstances(gpu.vao, row++ * sizeof(LitInstance), true);
+    glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+    ++drawCalls_;
   }
   glBindVertexArray(0);
+}
+
+void GlRenderer::DrawOutlines(const std::vector<DrawItem>& items) {
+  auto id = [](const char* name) { return ShaderPropertyId(name); };
+  static const int outlineId = id("_Outline"), damageId = id("_DamageOutline"), colorId = id("_OutlineColor"),
+                   damageColorId = id("_DamageOutlineColor"), widthId = id("_OutlineWidth");
+  for (const DrawItem& item : items) {
+    if (item.material->shader() != ShaderKind::Lit) continue;
+    float outline = PropertyValue(item, outlineId, Vec4(0.0f)).x;
+    float damage = PropertyValue(item, damageId, Vec4(0.0f)).x;
+    if (outline <= 0.0f && damage <= 0.0f) continue;
+    Vec4 color = PropertyValue(item, colorId, FindShaderProperty(ShaderKind::Lit, "_OutlineColor")->defaultValue);
+    Vec4 damageColor =
+        PropertyValue(item, damageColorId, FindShaderProperty(ShaderKind::Lit, "_DamageOutlineColor")->defaultValue);
+    float base = PropertyValue(item, widthId, FindShaderProperty(ShaderKind::Lit, "_OutlineWidth")->defaultValue).x;
+    float strength = std::max(outline, damage);
+    float mixToDamage = damage / std::max(strength, 1e-6f);
+    const auto& gpu = meshes_.Get(item.mesh);
+    glBindVertexArray(gpu.vao);
+    DrawOutline(item, gpu, base * math::Clamp(strength, 0.0f, 2.0f), glm::mix(color, damageColor, mixToDamage));
+  }
 }
 
 void GlRenderer::DrawOutline(const DrawItem& item, const GlMeshCache::GpuMesh& gpu, float width, const Vec4& color) {

@@ -5,7 +5,9 @@
 // own framebuffer, so it can be shown and read back after the swap.
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -40,12 +42,35 @@ class GlRenderer : public RenderDevice {
   struct ColorTarget {
     GLuint fbo = 0, texture = 0;
   };
+  // One lit mesh copy: where it stands and the material values that vary per car.
+  struct LitInstance {
+    Mat4 model;
+    glm::mat3 normalMatrix;
+    Vec4 color, emission, damageColor;
+    Vec2 glossDamage;
+  };
+  // Items that share a mesh (and for lit ones, whether they take shadows), drawn in
+  // one instanced call: batchItems_[first, first + count).
+  struct Batch {
+    const DrawItem* item = nullptr;  // the first, for its mesh and flags
+    int first = 0, count = 0;
+  };
   void EnsureTargets(int width, int height);
   void FreeTargets();
   void EnsureShadowMap(int resolution);
   void RenderShadowMap(RenderSystem& scene);
   void DrawCamera(RenderSystem& scene, const Camera& camera, GLuint targetFbo);
-  void DrawItems(const std::vector<DrawItem>& items, bool transparent, const Camera& camera);
+  void DrawOpaque(const std::vector<DrawItem>& items, const Camera& camera);
+  void DrawTransparent(const std::vector<DrawItem>& items, const Camera& camera);
+  void DrawUniformPlaced(const DrawItem& item, const GlProgram& program);
+  // Groups `items` by mesh (and shadow receiving), keeping the order in which each
+  // mesh is first met; `take` picks the items that are batched.
+  template <class Take>
+  void GroupByMesh(const std::vector<DrawItem>& items, Take take);
+  void UploadInstances(const void* data, size_t bytes);
+  void BindInstances(GLuint vao, size_t firstByte, bool lit) const;
+  LitInstance LitInstanceOf(const DrawItem& item) const;
+  void DrawOutlines(const std::vector<DrawItem>& items);
   void DrawOutline(const DrawItem& item, const GlMeshCache::GpuMesh& gpu, float width, const Vec4& color);
   void DrawEffects(const DrawList& list);
   void ApplyPost(const struct PostProcessSettings& settings);
@@ -65,6 +90,12 @@ class GlRenderer : public RenderDevice {
   int shadowResolution_ = 0;
   GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;
   GLuint emptyVao_ = 0;
+  GLuint instanceVbo_ = 0;
+  std::vector<Batch> batches_;
+  std::unordered_map<uintptr_t, int> batchIndex_;  // mesh address * 2 + receives shadows -> batch
+  std::vector<const DrawItem*> batchItems_;
+  std::vector<Mat4> shadowInstances_;
+  std::vector<LitInstance> litInstances_;
   int width_ = 0, height_ = 0;
   int frames_ = 0;
   int drawCalls_ = 0;
@@ -74,6 +105,7 @@ class GlRenderer : public RenderDevice {
   Mat4 viewProjection_{1.0f};
   DrawList list_;
   std::vector<DrawItem> casters_;
+  std::vector<Mat4> views_;
   std::vector<int> propertyIds_[3];
 };
 

@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -97,6 +98,25 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::ve
   }
 }
 
+void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::span<const Mat4> views,
+                                        const Vec3& lightDirection, std::vector<DrawItem>& out) const {
+  CollectShadowCasters(lightViewProjection, out);
+  if (lightDirection.y > -0.05f) return;  // a low sun throws shadows too far to bound
+  float floor = std::numeric_limits<float>::max();
+  for (const MeshRenderer* r : renderers_) {
+    const MeshFilter* filter = r->filter();
+    if (filter && filter->mesh && !filter->mesh->triangles().empty())
+      floor = std::min(floor, filter->mesh->bounds().Transformed(r->transform().localToWorldMatrix()).min().y);
+  }
+  std::vector<Frustum> frustums(views.begin(), views.end());
+  std::erase_if(out, [&](const DrawItem& item) {
+    Vec3 lo = item.bounds.min(), hi = item.bounds.max();
+    Vec3 reach = lightDirection * (std::max(hi.y - floor, 0.0f) / -lightDirection.y);
+    Bounds swept = Bounds::FromMinMax(glm::min(lo, lo + reach), glm::max(hi, hi + reach));
+    return std::none_of(frustums.begin(), frustums.end(), [&](const Frustum& f) { return f.Intersects(swept); });
+  });
+}
+
 void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
   Vec3 eye = camera.transform().position();
   Vec3 forward = camera.transform().forward();
@@ -158,6 +178,30 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
   }
   std::stable_sort(out.effects.begin(), out.effects.end(),
                    [](const EffectBatch& a, const EffectBatch& b) { return a.distance > b.distance; });
+  MergeEffectBatches(out);
+}
+
+// Lays the indices out in drawing order, so neighbouring batches with the same look
+// become one draw with the very same triangles in the very same order.
+void RenderSystem::MergeEffectBatches(DrawList& out) const {
+  std::vector<uint32_t>& sorted = mergeScratch_;
+  sorted.clear();
+  sorted.reserve(out.effectIndices.size());
+  size_t kept = 0;
+  for (const EffectBatch& b : out.effects) {
+    auto first = static_cast<int>(sorted.size());
+    auto from = out.effectIndices.begin() + b.firstIndex;
+    sorted.insert(sorted.end(), from, from + b.indexCount);
+    if (kept > 0 && out.effects[kept - 1].blend == b.blend && out.effects[kept - 1].shape == b.shape) {
+      out.effects[kept - 1].indexCount += b.indexCount;
+      continue;
+    }
+    EffectBatch merged = b;
+    merged.firstIndex = first;
+    out.effects[kept++] = merged;
+  }
+  out.effects.resize(kept);
+  out.effectIndices.swap(sorted);
 }
 
 }  // namespace vantor

@@ -4,6 +4,7 @@
 // particles and trails and, when a device is attached (a window exists), draws
 // every enabled camera in ascending depth and then the overlays. Without a
 // device no GL call is ever made.
+#include <span>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -64,9 +65,15 @@ class RenderSystem : public WorldSystem {
   void BuildDrawList(const Camera& camera, DrawList& out) const;
   // Every shadow-casting mesh whose bounds touch the light's clip box.
   void CollectShadowCasters(const Mat4& lightViewProjection, std::vector<DrawItem>& out) const;
+  // The same, less those whose shadow cannot fall inside any of `views` (view-projection
+  // matrices): a caster's box swept along the light's direction `lightDirection`
+  // (pointing down) to the lowest point of any mesh, where every shadow ends.
+  void CollectShadowCasters(const Mat4& lightViewProjection, std::span<const Mat4> views, const Vec3& lightDirection,
+                            std::vector<DrawItem>& out) const;
 
  private:
   void AddEffects(const Camera& camera, DrawList& out) const;
+  void MergeEffectBatches(DrawList& out) const;
 
   RenderDevice* device_ = nullptr;
   std::vector<MeshRenderer*> renderers_;
@@ -75,6 +82,7 @@ class RenderSystem : public WorldSystem {
   std::vector<ParticleSystem*> particles_;
   std::vector<TrailRenderer*> trails_;
   std::vector<PostProcessVolume*> volumes_;
+  mutable std::vector<uint32_t> mergeScratch_;
 };
 
 }  // namespace vantor

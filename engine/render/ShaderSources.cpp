@@ -15,6 +15,16 @@ std::string Header(bool gles) {
   "layout(location = 3) in vec2 aUV;\n"                     \
   "layout(location = 4) in vec3 aSmoothNormal;\n"
 
+// What a lit mesh takes per instance, so one draw covers every copy of a mesh:
+// its placement and the material values that differ from car to car.
+#define VANTOR_LIT_INSTANCE_INPUTS                          \
+  "layout(location = 5) in mat4 iModel;\n"                  \
+  "layout(location = 9) in mat3 iNormalMatrix;\n"           \
+  "layout(location = 12) in vec4 iColor;\n"                 \
+  "layout(location = 13) in vec4 iEmissionColor;\n"         \
+  "layout(location = 14) in vec4 iDamageOutlineColor;\n"    \
+  "layout(location = 15) in vec2 iGlossDamage;\n" /* _Glossiness, _DamageOutline */
+
 #define VANTOR_FOG                                                                      \
   "uniform vec4 uFog;\n" /* start, end, on (0/1), unused */                             \
   "uniform vec3 uFogColor;\n"                                                           \
@@ -44,12 +54,43 @@ void main() {
 }
 )";
 
+const char* const kLitInstancedVertex = VANTOR_MESH_INPUTS VANTOR_LIT_INSTANCE_INPUTS R"(
+uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec4 vColor;
+out vec2 vUV;
+out vec4 vShadowPos;
+flat out vec4 vTint;
+flat out vec4 vEmission;
+flat out vec4 vDamageColor;
+flat out vec2 vGlossDamage;
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
+  vNormal = normalize(iNormalMatrix * aNormal);
+  vColor = aColor;
+  vUV = aUV;
+  vShadowPos = uLightViewProj * world;
+  vTint = iColor;
+  vEmission = iEmissionColor;
+  vDamageColor = iDamageOutlineColor;
+  vGlossDamage = iGlossDamage;
+  gl_Position = uViewProj * world;
+}
+)";
+
 const char* const kLitFragment = VANTOR_FOG R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
 in vec2 vUV;
 in vec4 vShadowPos;
+flat in vec4 vTint;
+flat in vec4 vEmission;
+flat in vec4 vDamageColor;
+flat in vec2 vGlossDamage;
 layout(location = 0) out vec4 fragColor;
 uniform vec3 uCameraPos;
 uniform vec3 uSunDir;      // toward the sun
@@ -57,11 +98,6 @@ uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadow;      // strength, texel size, taps (1 or 4), on (0/1)
-uniform vec4 _Color;
-uniform vec4 _EmissionColor;
-uniform float _Glossiness;
-uniform float _DamageOutline;
-uniform vec4 _DamageOutlineColor;
 
 float SunVisibility() {
   if (uShadow.w < 0.5) return 1.0;
@@ -83,16 +119,16 @@ float SunVisibility() {
 void main() {
   vec3 n = normalize(vNormal);
   // Vertex alpha marks painted parts: they take the material colour as a tint.
-  vec3 albedo = vColor.rgb * mix(vec3(1.0), _Color.rgb, vColor.a);
-  albedo = mix(albedo, _DamageOutlineColor.rgb, 0.6 * clamp(_DamageOutline, 0.0, 1.0));
+  vec3 albedo = vColor.rgb * mix(vec3(1.0), vTint.rgb, vColor.a);
+  albedo = mix(albedo, vDamageColor.rgb, 0.6 * clamp(vGlossDamage.y, 0.0, 1.0));
   vec3 v = normalize(uCameraPos - vWorld);
   float ndl = max(dot(n, uSunDir), 0.0);
   float sun = ndl * SunVisibility();
   // Sky from above, a darker bounce from below.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   vec3 h = normalize(uSunDir + v);
-  float specular = pow(max(dot(n, h), 0.0), 8.0 + 120.0 * _Glossiness) * _Glossiness * sun;
-  vec3 color = albedo * (ambient + uSunColor * sun) + uSunColor * specular + _EmissionColor.rgb;
+  float specular = pow(max(dot(n, h), 0.0), 8.0 + 120.0 * vGlossDamage.x) * vGlossDamage.x * sun;
+  vec3 color = albedo * (ambient + uSunColor * sun) + uSunColor * specular + vEmission.rgb;
   fragColor = vec4(ApplyFog(color, distance(uCameraPos, vWorld)), 1.0);
 }
 )";
@@ -131,10 +167,11 @@ uniform vec4 uColor;
 void main() { fragColor = vec4(uColor.rgb, 1.0); }
 )";
 
-const char* const kShadowVertex = VANTOR_MESH_INPUTS R"(
-uniform mat4 uModel;
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 5) in mat4 iModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+void main() { gl_Position = uLightViewProj * iModel * vec4(aPosition, 1.0); }
 )";
 
 const char* const kShadowFragment = R"(
@@ -300,6 +337,7 @@ void main() { fragColor = vec4(texture(uSource, vUV).rgb, 1.0); }
 )";
 
 #undef VANTOR_MESH_INPUTS
+#undef VANTOR_LIT_INSTANCE_INPUTS
 #undef VANTOR_FOG
 
 }  // namespace vantor::shaders

@@ -7,12 +7,14 @@ namespace vantor::shaders {
 
 std::string Header(bool gles);
 
-extern const char* const kLitVertex;
+extern const char* const kLitVertex;  // one mesh placed by uniforms
+// Placement and material values per instance (locations 5 to 15).
+extern const char* const kLitInstancedVertex;
 extern const char* const kLitFragment;
 extern const char* const kUnlitFragment;
 extern const char* const kOutlineVertex;
 extern const char* const kOutlineFragment;
-extern const char* const kShadowVertex;
+extern const char* const kShadowVertex;  // placement per instance (location 5)
 extern const char* const kShadowFragment;
 extern const char* const kBubbleVertex;
 extern const char* const kBubbleFragment;

@@ -1,7 +1,10 @@
 // Emitters, trails, materials and post volumes keep their state without a window.
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
+#include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -188,6 +191,83 @@ TEST_F(EffectsStateTest, DrawListCullsOrdersAndSplitsSeeThrough) {
   ASSERT_EQ(list.transparent.size(), 2u);
   EXPECT_GT(list.transparent[0].distance, list.transparent[1].distance);
   EXPECT_TRUE(list.needsSceneCopy);
+}
+
+// Casters are kept only when their box, swept down the light to the lowest mesh,
+// reaches a view: a car beside the view still shades the ground in it.
+TEST_F(EffectsStateTest, ShadowCastersWhoseShadowMissesEveryViewAreLeftOut) {
+  Screen::SetSize(1280, 720);
+  MeshBuilder box;
+  box.Box({0, 1, 0}, {2, 2, 2}, Color(1, 1, 1, 1));
+  auto boxMesh = box.Build("box");
+  MeshBuilder ground;
+  ground.Panel({0, 0, 0}, {400, 400}, Color(1, 1, 1, 1));
+  auto place = [&](const char* name, const std::shared_ptr<Mesh>& mesh, Vec3 at) {
+    GameObject* o = tw.Create(name);
+    o->transform().SetPosition(at);
+    o->AddComponent<MeshFilter>(mesh);
+    o->AddComponent<MeshRenderer>(Material::Create(ShaderKind::Lit, Color(1, 1, 1, 1)))->castShadows =
+        std::string(name) != "ground";
+    return o;
+  };
+  place("ground", ground.Build("ground"), {0, 0, 0});
+  auto* cam = tw.Create("cam")->AddComponent<Camera>();
+  cam->transform().SetPosition({0, 3, 0});
+  cam->transform().LookAt({0, 0, 10});
+  place("seen", boxMesh, {0, 0, 10});
+  // Off the view's right edge, the light falling low toward -X.
+  const Vec3 light = math::Normalize(Vec3(-3, -1, 0));
+  place("beside", boxMesh, {16, 0, 10});
+  place("behind", boxMesh, {0, 0, -20});
+  const Mat4 wholeArena = glm::ortho(-300.0f, 300.0f, -300.0f, 300.0f, -300.0f, 300.0f) *
+                          glm::lookAt(Vec3(0), light, Vec3(0, 1, 0));
+  const Mat4 views[] = {cam->projectionMatrix() * cam->viewMatrix()};
+  std::vector<DrawItem> all, kept;
+  RenderSystem& system = RenderSystem::Of(tw.world());
+  DrawList seen;
+  system.BuildDrawList(*cam, seen);
+  ASSERT_EQ(seen.opaque.size(), 2u) << "the ground and the box ahead; the others out of sight";
+  system.CollectShadowCasters(wholeArena, all);
+  system.CollectShadowCasters(wholeArena, views, light, kept);
+  EXPECT_EQ(all.size(), 3u);
+  ASSERT_EQ(kept.size(), 2u);
+  auto placeOf = [](const DrawItem& item) { return item.bounds.center; };
+  EXPECT_FLOAT_EQ(placeOf(kept[0]).x, 0.0f);
+  EXPECT_FLOAT_EQ(placeOf(kept[1]).x, 16.0f);
+  // A sun near the horizon throws shadows without a bound: nothing is left out.
+  system.CollectShadowCasters(wholeArena, views, math::Normalize(Vec3(-1, -0.01f, 0)), kept);
+  EXPECT_EQ(kept.size(), 3u);
+}
+
+// Neighbours in the far-to-near order with the same look become one draw over the
+// same triangles in the same order.
+TEST_F(EffectsStateTest, NeighbouringEffectsOfOneLookMergeIntoOneBatch) {
+  auto* cam = tw.Create("cam")->AddComponent<Camera>();
+  auto emitter = [&](float z, BlendMode blend) {
+    auto* ps = tw.Create("ps")->AddComponent<ParticleSystem>();
+    ps->transform().SetPosition({0, 0, z});
+    ps->main.startSpeed = 0.0f;
+    ps->main.startLifetime = 10.0f;
+    ps->shape.radius = 0.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 2, 1, 0.01f}};
+    ps->renderer.blend = blend;
+  };
+  emitter(10, BlendMode::Additive);
+  emitter(30, BlendMode::Alpha);
+  emitter(20, BlendMode::Alpha);
+  tw.StepFrames(2);
+  DrawList list;
+  RenderSystem::Of(tw.world()).BuildDrawList(*cam, list);
+  ASSERT_EQ(list.effects.size(), 2u);
+  EXPECT_EQ(list.effects[0].blend, BlendMode::Alpha);
+  EXPECT_EQ(list.effects[0].indexCount, 24);  // both alpha emitters, 2 quads each
+  EXPECT_EQ(list.effects[1].blend, BlendMode::Additive);
+  EXPECT_EQ(list.effects[1].firstIndex, 24);
+  ASSERT_EQ(list.effectIndices.size(), 36u);
+  // Far to near: the first quad drawn belongs to the emitter at z = 30.
+  EXPECT_NEAR(list.effectVertices[list.effectIndices[0]].position.z, 30.0f, 1.0f);
+  EXPECT_NEAR(list.effectVertices[list.effectIndices[12]].position.z, 20.0f, 1.0f);
 }
 
 }  // namespace

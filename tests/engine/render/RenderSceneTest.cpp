@@ -253,6 +253,29 @@ TEST_F(RenderSceneTest, PostEffectsChangeExposureSaturationAndFringes) {
   EXPECT_GT(changed, 300);
 }
 
+// Copies of one mesh share a draw call per pass, each with its own place and paint.
+TEST_F(RenderSceneTest, CopiesOfAMeshDrawTogetherEachInItsOwnPaint) {
+  Draw(2);
+  const int before = renderer_->lastDrawCalls();
+  auto boxMesh = tw_.world().Find("Red box")->GetComponent<MeshFilter>()->mesh;
+  const Color paints[] = {{0.1f, 0.9f, 0.1f, 1}, {0.9f, 0.9f, 0.1f, 1}, {0.1f, 0.9f, 0.9f, 1}};
+  std::vector<GameObject*> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(Place("Copy", boxMesh, Material::Create(ShaderKind::Lit, Color(1, 1, 1, 1)),
+                           {-6.0f + 3.0f * static_cast<float>(i), 0, 6}));
+    MaterialPropertyBlock paint;
+    paint.SetColor("_Color", paints[i]);
+    copies.back()->GetComponent<MeshRenderer>()->SetPropertyBlock(paint);
+  }
+  Frame f = Draw(2);
+  EXPECT_EQ(renderer_->lastDrawCalls(), before);
+  for (int i = 0; i < 3; ++i) {
+    Rgb top = f.At(Screen(copies[static_cast<size_t>(i)]->transform().position() + Vec3(0, 2, 0)));
+    EXPECT_NEAR(top.r / std::max(top.g, 0.01f), paints[i].r / paints[i].g, 0.25f) << "copy " << i;
+    EXPECT_NEAR(top.b / std::max(top.g, 0.01f), paints[i].b / paints[i].g, 0.25f) << "copy " << i;
+  }
+}
+
 TEST_F(RenderSceneTest, WithoutShadowsTheShadowedGroundIsLit) {
   QualitySettings::SetQualityLevel(0);
   Frame f = Draw(2);
