@@ -13,6 +13,7 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Component.h"
 #include "engine/core/TextValue.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 
 namespace vantor {
@@ -109,6 +110,24 @@ void Automation::AddScriptCommands(ScriptRunner& runner) {
     if (!SameValue(a[2], value))
       return Result::Fail("expect " + a[0] + " " + a[1] + ": wanted " + a[2] + ", found " + value);
     return Result::Ok();
+  });
+  // For what a busy machine makes late but must come: the value within so many seconds.
+  runner.RegisterCommand("expect-within", 4, 4, [](const ScriptRunner::Args& a) {
+    double seconds = 0.0;
+    if (auto error = ParseNumber(a[0], 0.0, kScriptMaxSeconds, "a number of seconds", seconds); !error.empty())
+      return Result::Fail("expect-within: " + error);
+    const double until = Time::unscaledTime + seconds;
+    auto found = std::make_shared<std::string>();
+    return Result::Until(
+        [a, found] {
+          std::string error;
+          return Get(a[1], a[2], *found, error) && SameValue(a[3], *found);
+        },
+        [a, found, until] {
+          if (Time::unscaledTime < until - 1e-6) return std::string();
+          return "expect-within " + a[0] + " " + a[1] + " " + a[2] + ": wanted " + a[3] + ", found " +
+                 (found->empty() ? "no value" : *found);
+        });
   });
 }
 

@@ -134,6 +134,7 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
   next_ = 0;
   finished_ = failed_ = false;
   waiting_ = nullptr;
+  giveUp_ = nullptr;
   std::istringstream in(text);
   std::string raw;
   for (int number = 1; std::getline(in, raw); ++number) {
@@ -166,24 +167,34 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
 void ScriptRunner::Advance() {
   if (finished_) return;
   if (waiting_) {
-    if (!waiting_()) return;
+    if (!waiting_()) {
+      if (std::string why = giveUp_ ? giveUp_() : ""; !why.empty()) Fail(waitingLine_, why);
+      return;
+    }
     waiting_ = nullptr;
+    giveUp_ = nullptr;
   }
   while (next_ < lines_.size()) {
     const Line& line = lines_[next_++];
     Result r = commands_.at(line.command).handler(line.args);
     if (!r.ok) {
-      failed_ = finished_ = true;
-      failure_ = source_ + ":" + std::to_string(line.number) + ": " + r.error;
-      Log::Error("script failed: " + failure_);
+      Fail(line.number, r.error);
       return;
     }
     if (r.waitUntil) {
       waiting_ = std::move(r.waitUntil);
+      giveUp_ = std::move(r.giveUp);
+      waitingLine_ = line.number;
       return;
     }
   }
   finished_ = true;
+}
+
+void ScriptRunner::Fail(int lineNumber, const std::string& error) {
+  failed_ = finished_ = true;
+  failure_ = source_ + ":" + std::to_string(lineNumber) + ": " + error;
+  Log::Error("script failed: " + failure_);
 }
 
 }  // namespace vantor

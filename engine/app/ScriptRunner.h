@@ -3,6 +3,7 @@
 //   wait 1.5          frames 10          expect-active Canvas/GaragePanel true
 //   store PLAYER_MONEY                   expect-store PLAYER_MONEY 2500
 //   log "text"        # comments and blank lines are skipped
+//   expect-within 5 MasterManager killedEnemyCount 1   (waits up to 5 s for the value)
 // A failed expectation prints the line, the wanted and the found value and
 // makes the run exit non-zero. Other modules add their commands.
 #include <functional>
@@ -19,9 +20,13 @@ class ScriptRunner {
     bool ok = true;
     std::string error;               // with ok false: what went wrong
     std::function<bool()> waitUntil; // polled before each later frame; the next line runs once it is true
+    // While waiting: empty, or why the wait has failed (the run then fails on this line).
+    std::function<std::string()> giveUp;
     static Result Ok() { return {}; }
-    static Result Fail(std::string message) { return {false, std::move(message), {}}; }
-    static Result Until(std::function<bool()> f) { return {true, {}, std::move(f)}; }
+    static Result Fail(std::string message) { return {false, std::move(message), {}, {}}; }
+    static Result Until(std::function<bool()> f, std::function<std::string()> giveUp = {}) {
+      return {true, {}, std::move(f), std::move(giveUp)};
+    }
   };
   using Handler = std::function<Result(const Args&)>;
 
@@ -52,12 +57,15 @@ class ScriptRunner {
     Handler handler;
   };
   void RegisterCoreCommands();
+  void Fail(int lineNumber, const std::string& error);
 
   std::map<std::string, Command> commands_;
   std::vector<Line> lines_;
   std::string source_;
   size_t next_ = 0;
   std::function<bool()> waiting_;
+  std::function<std::string()> giveUp_;
+  int waitingLine_ = 0;
   bool finished_ = false;
   bool failed_ = false;
   std::string failure_;

@@ -44,5 +44,31 @@ TEST(Automation, ScriptsReadFieldsAndCallOperationsOfLiveComponents) {
   Automation::Clear();
 }
 
+// expect-within passes on the frame the value arrives, and fails on its own line
+// with the last value found once its time is up.
+TEST(Automation, ExpectWithinWaitsForTheValueUntilItsTimeIsUp) {
+  testing::TestWorld tw;
+  auto* d = tw.Create("d")->AddComponent<Director>();
+  ScriptRunner runner;
+  Automation::AddScriptCommands(runner);
+  std::string error;
+  ASSERT_TRUE(runner.LoadText("expect-within 1 Director dead true\nexpect-within 0.5 Director timePassed 9\n", "t", error));
+  for (int frame = 0; frame < 20; ++frame) {
+    if (frame == 10) d->dead = true;
+    runner.Advance();
+    tw.StepFrames(1);
+    if (frame < 10) {
+      EXPECT_FALSE(runner.failed()) << frame;
+    }
+  }
+  d->timePassed = 2.0f;
+  for (int frame = 0; frame < 60 && !runner.finished(); ++frame) {
+    runner.Advance();
+    tw.StepFrames(1);
+  }
+  EXPECT_EQ(runner.failure(), "t:2: expect-within 0.5 Director timePassed: wanted 9, found 2.0000");
+  Automation::Clear();
+}
+
 }  // namespace
 }  // namespace vantor
