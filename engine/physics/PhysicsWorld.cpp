@@ -18,8 +18,18 @@ namespace {
 // A kinematic body moved farther than this in one step was placed, not driven:
 // it jumps without sweeping everything between with a huge velocity.
 constexpr float kKinematicTeleportDistance = 5.0f;
-constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
+
+// An object's broadphase group holds the layers of the colliders it stands for,
+// so a query passes over other layers without looking at the object. Pairs are
+// decided by the collision filter, which reads no groups.
+int LayerGroup(int layer) { return static_cast<int>(1u << layer); }
+
+int BodyGroup(const RigidbodyState& b) {
+  uint32_t layers = 1u << b.layer;
+  for (const Collider* c : b.solids) layers |= 1u << c->state().layer;
+  return static_cast<int>(layers);
+}
 
 // Changes whenever this transform or one above it (up to stop) changes its local
 // pose or its parent, so an unchanged pose costs one walk up the chain.
@@ -186,7 +196,7 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     o.setActivationState(ISLAND_SLEEPING);
   }
-  scene_->world().addCollisionObject(&o, kGroup, kMask);
+  scene_->world().addCollisionObject(&o, LayerGroup(s.layer), kMask);
 }
 
 void PhysicsWorld::MakeStatic(Collider& c) {
@@ -232,7 +242,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
   rb.setMotionState(b.kinematic ? &b.motion : nullptr);
   body.ApplyMassAndFlags();
   ConfigureContinuousCollision(rb, !b.kinematic);
-  if (b.world == this) scene_->world().addRigidBody(&rb, kGroup, kMask);
+  if (b.world == this) scene_->world().addRigidBody(&rb, BodyGroup(b), kMask);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -356,6 +366,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   btRigidBody& rb = *b.body;
   if (body.gameObject().layer != b.layer) {
     b.layer = body.gameObject().layer;
+    if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle()) proxy->m_collisionFilterGroup = BodyGroup(b);
     RefreshPairs(rb);
   }
   const Transform& t = body.transform();
@@ -399,6 +410,7 @@ void PhysicsWorld::SyncStatic(Collider& c) {
   ColliderState& s = c.state();
   if (c.gameObject().layer != s.layer) {
     s.layer = c.gameObject().layer;
+    if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) proxy->m_collisionFilterGroup = LayerGroup(s.layer);
     RefreshPairs(*s.object);
   }
   const Transform& t = c.transform();

@@ -15,12 +15,14 @@
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
+struct btDbvtNode;
 
 namespace vantor {
 
 class BulletScene;
 class Collider;
 class Rigidbody;
+struct QueryProbe;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -80,7 +82,7 @@ class PhysicsWorld : public WorldSystem {
   void RefreshAllPairs();
   Rigidbody* FindBody(Collider& c) const;
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
-  int Overlap(btCollisionObject& probe, std::span<Collider*> results, uint32_t layerMask, bool triggers);
+  int Overlap(const QueryProbe& probe, std::span<Collider*> results, uint32_t layerMask, bool triggers);
 
   LayerCollisionMatrix layers_;
   std::unique_ptr<BulletScene> scene_;
@@ -90,6 +92,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> statics_;
   std::vector<ContactEvent> events_;
   std::vector<Collider*> queryHits_;
+  std::vector<const btDbvtNode*> queryStack_;
   std::vector<Collider*> changed_;
   uint64_t nextId_ = 1;
 };

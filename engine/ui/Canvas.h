@@ -3,6 +3,9 @@
 // in screen pixels; a canvas in camera mode is placed in front of its camera
 // (and drawn as an overlay while it has none); a world-space canvas is an
 // object of the scene (bars over cars). Higher sort orders are drawn on top.
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/UiComponent.h"
 
 namespace vantor {
@@ -13,6 +16,9 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public UiComponent {
  public:
+  Canvas();
+  ~Canvas() override;
+
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   // Camera mode: the camera it sits in front of; none draws it as an overlay.
@@ -37,10 +43,17 @@ class Canvas : public UiComponent {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class UiSystem;
+  // Bumped whenever a canvas appears, goes or changes state anywhere: a root
+  // check made under the same count along the same parents still holds.
+  static uint64_t changes_;
   uint64_t registration_ = 0;
+  mutable uint64_t rootCheckChanges_ = 0;
+  mutable std::vector<const Transform*> rootCheckPath_;
+  mutable bool root_ = true;
 };
 
 }  // namespace vantor
