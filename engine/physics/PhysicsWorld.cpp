@@ -94,7 +94,19 @@ void SendToObjects(Collider& self, F&& call) {
 
 PhysicsWorld::PhysicsWorld(World& /*world*/) : scene_(std::make_unique<BulletScene>(layers_)) {}
 
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+  if (&world != lastWorld_) {
+    lastPhysics_ = &world.GetOrAddSystem<PhysicsWorld>();
+    lastWorld_ = &world;
+  }
+  return *lastPhysics_;
+}
+
 PhysicsWorld::~PhysicsWorld() {
+  if (lastPhysics_ == this) {
+    lastWorld_ = nullptr;
+    lastPhysics_ = nullptr;
+  }
   // Normally empty: a world destroys its objects before its systems.
   for (Rigidbody* body : bodies_) {
     for (Collider* c : body->state().solids) c->state().world = nullptr;

@@ -29,7 +29,7 @@ class PhysicsWorld : public WorldSystem {
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
-  static PhysicsWorld& Of(World& world) { return world.GetOrAddSystem<PhysicsWorld>(); }
+  static PhysicsWorld& Of(World& world);
 
   void FixedStep(float dt) override;
   // Brings bodies and static colliders to their transforms without stepping
@@ -95,6 +95,9 @@ class PhysicsWorld : public WorldSystem {
   std::vector<const btDbvtNode*> queryStack_;
   std::vector<Collider*> changed_;
   uint64_t nextId_ = 1;
+  // The last world asked for and its physics: every query from game code asks.
+  static inline World* lastWorld_ = nullptr;
+  static inline PhysicsWorld* lastPhysics_ = nullptr;
 };
 
 }  // namespace vantor

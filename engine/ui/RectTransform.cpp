@@ -79,6 +79,8 @@ void RectTransform::LayoutTree(const Rect& parent) {
   const std::vector<Transform*>& children = transform().children();
   if (childRects_.size() != children.size()) childRects_.assign(children.size(), {});
   for (size_t i = 0; i < children.size(); ++i) {
+    // What is not shown is laid out when it is shown again (OnEnable).
+    if (!children[i]->gameObject().activeInHierarchy()) continue;
     ChildRect& entry = childRects_[i];
     if (entry.transform != children[i] || !entry.rect) {
       entry.transform = children[i];

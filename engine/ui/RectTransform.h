@@ -56,6 +56,8 @@ class RectTransform : public UiComponent {
   void LayoutTree(const Rect& parent);
 
   void Awake() override { Relayout(); }
+  // Inactive branches are passed over by the layout until they are shown.
+  void OnEnable() override { Relayout(); }
 
  private:
   Rect ParentRectOrEmpty() const;
