@@ -13,10 +13,22 @@
 
 namespace vantor {
 
+namespace {
+
+bool HasCanvasBelow(const Transform& t) {
+  for (const Transform* child : t.children())
+    if (child->gameObject().GetComponent<Canvas>() || HasCanvasBelow(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
 uint64_t Canvas::changes_ = 1;
 
-Canvas::Canvas() { ++changes_; }
-Canvas::~Canvas() { ++changes_; }
+// Only the canvases below this one can stop or start being roots.
+void Canvas::NoteChange() const {
+  if (HasCanvasBelow(transform())) ++changes_;
+}
 
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
@@ -96,15 +108,15 @@ void Canvas::UpdateLayout() {
 }
 
 void Canvas::OnEnable() {
-  ++changes_;
+  NoteChange();
   world().GetOrAddSystem<UiSystem>().AddCanvas(this);
 }
 
 void Canvas::OnDisable() {
-  ++changes_;
+  NoteChange();
   if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(this);
 }
 
-void Canvas::OnDestroy() { ++changes_; }
+void Canvas::OnDestroy() { NoteChange(); }
 
 }  // namespace vantor

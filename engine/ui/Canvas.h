@@ -16,9 +16,6 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 
 class Canvas : public UiComponent {
  public:
-  Canvas();
-  ~Canvas() override;
-
   RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
   int sortingOrder = 0;
   // Camera mode: the camera it sits in front of; none draws it as an overlay.
@@ -47,8 +44,9 @@ class Canvas : public UiComponent {
 
  private:
   friend class UiSystem;
-  // Bumped whenever a canvas appears, goes or changes state anywhere: a root
-  // check made under the same count along the same parents still holds.
+  void NoteChange() const;
+  // Bumped when a canvas with canvases below it is enabled, disabled or destroyed:
+  // a root check made under the same count along the same parents still holds.
   static uint64_t changes_;
   uint64_t registration_ = 0;
   mutable uint64_t rootCheckChanges_ = 0;

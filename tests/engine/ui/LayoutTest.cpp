@@ -132,6 +132,25 @@ TEST(LayoutTest, HiddenBranchFollowsTheWindowWhenShownAgain) {
   ExpectNear(Center(*corner), {1820, 980}, "and from then on every frame");
 }
 
+TEST(LayoutTest, CanvasInsideAnotherIsNoRootUntilItLeavesOrTheOuterGoes) {
+  TestWorld tw;
+  UiSystem& ui = tw.world().GetOrAddSystem<UiSystem>();
+  Canvas* outer = ui::CreateCanvas(tw.world(), "Outer");
+  RectTransform* holder = ui::CreateElement(tw.world(), "Holder", &outer->transform());
+  Canvas* inner = ui::CreateCanvas(tw.world(), "Inner");
+  auto roots = [&] { return ui.DrawOrder(); };
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer, inner}));
+  inner->transform().SetParent(&holder->transform());
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer}));
+  inner->transform().SetParent(nullptr);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer, inner}));
+  inner->transform().SetParent(&holder->transform());
+  ASSERT_EQ(roots(), (std::vector<Canvas*>{outer}));
+  Destroy(outer);
+  tw.StepFrames(1);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{inner}));
+}
+
 TEST(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   TestWorld tw;
   Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
