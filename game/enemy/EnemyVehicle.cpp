@@ -55,8 +55,8 @@ void EnemyVehicle::Patrol() {
       agent->pathPending())
     return;
   // A destination the mesh cannot reach leaves no path: move on rather than wait for ever.
-  const bool arrived = !agent->hasPath() ||
-                       agent->remainingDistance() < std::max(agent->stoppingDistance, kMinArrivalDistance);
+  const bool arrived =
+      !agent->hasPath() || agent->RemainingDistanceBelow(std::max(agent->stoppingDistance, kMinArrivalDistance));
   if (!arrived) return;
   const auto& points = currentPatrolPoint->patrolTransform;
   currentPatrolIndex %= static_cast<int>(points.size());
