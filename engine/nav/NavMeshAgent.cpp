@@ -141,6 +141,14 @@ float NavMeshAgent::remainingDistance() const {
   return remaining_;
 }
 
+bool NavMeshAgent::RemainingDistanceBelow(float distance) const {
+  if (hasPath_ && crowdIndex_ >= 0 && !arrived_ && !pathPending()) {
+    const dtCrowdAgent* agent = nav_->crowd()->getAgent(crowdIndex_);
+    if (glm::length(ToVec3(agent->corridor.getTarget()) - ToVec3(agent->npos)) >= distance) return false;
+  }
+  return remainingDistance() < distance;
+}
+
 Vec3 NavMeshAgent::velocity() const {
   return crowdIndex_ >= 0 ? ToVec3(nav_->crowd()->getAgent(crowdIndex_)->vel) : Vec3(0.0f);
 }

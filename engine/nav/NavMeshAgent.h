@@ -33,6 +33,9 @@ class NavMeshAgent : public Component {
   bool pathPending() const;
   // Along the current path; infinity while it is unknown (pending or failed), 0 with no path.
   float remainingDistance() const;
+  // remainingDistance() < distance; the path is not walked while the straight line
+  // to its end is already that long.
+  bool RemainingDistanceBelow(float distance) const;
   bool hasPath() const { return hasPath_; }
   Vec3 velocity() const;
   bool isOnNavMesh() const { return crowdIndex_ >= 0; }

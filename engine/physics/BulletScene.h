@@ -16,6 +16,7 @@ class BulletScene {
 
   btDiscreteDynamicsWorld& world() { return world_; }
   btCollisionDispatcher& dispatcher() { return dispatcher_; }
+  const btDbvtBroadphase& broadphase() const { return broadphase_; }
   btOverlappingPairCache& pairs() { return *broadphase_.getOverlappingPairCache(); }
   const CollisionFilter& filter() const { return filter_; }
 

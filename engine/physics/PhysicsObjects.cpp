@@ -21,6 +21,10 @@ void TagObject(btCollisionObject& object, Rigidbody& body) {
   object.setUserIndex(kBodyObject);
 }
 
+bool IsTagged(const btCollisionObject& object) {
+  return object.getUserIndex() == kColliderObject || object.getUserIndex() == kBodyObject;
+}
+
 ObjectInfo DescribeObject(const btCollisionObject& object) {
   ObjectInfo info;
   if (object.getUserIndex() == kColliderObject) {

@@ -19,6 +19,8 @@ struct ObjectInfo {
 void TagObject(btCollisionObject& object, Collider& collider);
 void TagObject(btCollisionObject& object, Rigidbody& body);
 ObjectInfo DescribeObject(const btCollisionObject& object);
+// The object stands for one of our colliders or bodies.
+bool IsTagged(const btCollisionObject& object);
 // The collider an object stands for; childIndex picks among a body's solid colliders.
 Collider* ColliderOf(const btCollisionObject& object, int childIndex);
 Rigidbody* BodyOf(const btCollisionObject& object);

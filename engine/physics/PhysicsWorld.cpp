@@ -18,8 +18,18 @@ namespace {
 // A kinematic body moved farther than this in one step was placed, not driven:
 // it jumps without sweeping everything between with a huge velocity.
 constexpr float kKinematicTeleportDistance = 5.0f;
-constexpr int kGroup = btBroadphaseProxy::DefaultFilter;
 constexpr int kMask = btBroadphaseProxy::AllFilter;
+
+// An object's broadphase group holds the layers of the colliders it stands for,
+// so a query passes over other layers without looking at the object. Pairs are
+// decided by the collision filter, which reads no groups.
+int LayerGroup(int layer) { return static_cast<int>(1u << layer); }
+
+int BodyGroup(const RigidbodyState& b) {
+  uint32_t layers = 1u << b.layer;
+  for (const Collider* c : b.solids) layers |= 1u << c->state().layer;
+  return static_cast<int>(layers);
+}
 
 // Changes whenever this transform or one above it (up to stop) changes its local
 // pose or its parent, so an unchanged pose costs one walk up the chain.
@@ -84,7 +94,19 @@ void SendToObjects(Collider& self, F&& call) {
 
 PhysicsWorld::PhysicsWorld(World& /*world*/) : scene_(std::make_unique<BulletScene>(layers_)) {}
 
+PhysicsWorld& PhysicsWorld::Of(World& world) {
+  if (&world != lastWorld_) {
+    lastPhysics_ = &world.GetOrAddSystem<PhysicsWorld>();
+    lastWorld_ = &world;
+  }
+  return *lastPhysics_;
+}
+
 PhysicsWorld::~PhysicsWorld() {
+  if (lastPhysics_ == this) {
+    lastWorld_ = nullptr;
+    lastPhysics_ = nullptr;
+  }
   // Normally empty: a world destroys its objects before its systems.
   for (Rigidbody* body : bodies_) {
     for (Collider* c : body->state().solids) c->state().world = nullptr;
@@ -186,7 +208,7 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
     o.setCollisionFlags(flags | btCollisionObject::CF_STATIC_OBJECT);
     o.setActivationState(ISLAND_SLEEPING);
   }
-  scene_->world().addCollisionObject(&o, kGroup, kMask);
+  scene_->world().addCollisionObject(&o, LayerGroup(s.layer), kMask);
 }
 
 void PhysicsWorld::MakeStatic(Collider& c) {
@@ -232,7 +254,7 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
   rb.setMotionState(b.kinematic ? &b.motion : nullptr);
   body.ApplyMassAndFlags();
   ConfigureContinuousCollision(rb, !b.kinematic);
-  if (b.world == this) scene_->world().addRigidBody(&rb, kGroup, kMask);
+  if (b.world == this) scene_->world().addRigidBody(&rb, BodyGroup(b), kMask);
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -356,6 +378,7 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   btRigidBody& rb = *b.body;
   if (body.gameObject().layer != b.layer) {
     b.layer = body.gameObject().layer;
+    if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle()) proxy->m_collisionFilterGroup = BodyGroup(b);
     RefreshPairs(rb);
   }
   const Transform& t = body.transform();
@@ -399,6 +422,7 @@ void PhysicsWorld::SyncStatic(Collider& c) {
   ColliderState& s = c.state();
   if (c.gameObject().layer != s.layer) {
     s.layer = c.gameObject().layer;
+    if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) proxy->m_collisionFilterGroup = LayerGroup(s.layer);
     RefreshPairs(*s.object);
   }
   const Transform& t = c.transform();

@@ -15,19 +15,21 @@
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
+struct btDbvtNode;
 
 namespace vantor {
 
 class BulletScene;
 class Collider;
 class Rigidbody;
+struct QueryProbe;
 
 class PhysicsWorld : public WorldSystem {
  public:
   explicit PhysicsWorld(World& world);
   ~PhysicsWorld() override;
 
-  static PhysicsWorld& Of(World& world) { return world.GetOrAddSystem<PhysicsWorld>(); }
+  static PhysicsWorld& Of(World& world);
 
   void FixedStep(float dt) override;
   // Brings bodies and static colliders to their transforms without stepping
@@ -80,7 +82,7 @@ class PhysicsWorld : public WorldSystem {
   void RefreshAllPairs();
   Rigidbody* FindBody(Collider& c) const;
   bool HitsTriggers(QueryTriggerInteraction triggers) const;
-  int Overlap(btCollisionObject& probe, std::span<Collider*> results, uint32_t layerMask, bool triggers);
+  int Overlap(const QueryProbe& probe, std::span<Collider*> results, uint32_t layerMask, bool triggers);
 
   LayerCollisionMatrix layers_;
   std::unique_ptr<BulletScene> scene_;
@@ -90,8 +92,12 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Collider*> statics_;
   std::vector<ContactEvent> events_;
   std::vector<Collider*> queryHits_;
+  std::vector<const btDbvtNode*> queryStack_;
   std::vector<Collider*> changed_;
   uint64_t nextId_ = 1;
+  // The last world asked for and its physics: every query from game code asks.
+  static inline World* lastWorld_ = nullptr;
+  static inline PhysicsWorld* lastPhysics_ = nullptr;
 };
 
 }  // namespace vantor

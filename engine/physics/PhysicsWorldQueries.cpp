@@ -1,6 +1,8 @@
 // Shape and ray queries of the physics world.
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeOverlap.h"
 
 namespace vantor {
 namespace {
@@ -20,23 +23,22 @@ bool Accepts(const Collider& c, uint32_t layerMask, bool triggers) {
   return ((layerMask >> c.state().layer) & 1u) && (triggers || !c.isTrigger());
 }
 
-// Cheap rejection of whole objects before any narrow-phase work. A body with
-// several colliders passes; each of them is checked once Bullet names the child.
-bool MayAccept(const btCollisionObject& o, uint32_t layerMask, bool triggers) {
-  if (!DescribeObject(o).known) return false;
+// Cheap rejection of whole objects before any narrow-phase work: first by the
+// layers in the broadphase group, without touching the object. A body with
+// several colliders passes; each of them is checked once its child is known.
+bool MayAccept(const btBroadphaseProxy& proxy, uint32_t layerMask, bool triggers) {
+  if (!(static_cast<uint32_t>(proxy.m_collisionFilterGroup) & layerMask)) return false;
+  const auto& o = *static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  if (!IsTagged(o)) return false;
   const Collider* c = ColliderOf(o, -1);
   return !c || Accepts(*c, layerMask, triggers);
 }
 
+// Narrow phase by Bullet, for the shapes ShapeOverlap does not know (meshes).
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
   OverlapCollector(const btCollisionObject& probe, uint32_t mask, bool triggers, std::vector<Collider*>& hits)
       : probe_(probe), mask_(mask), triggers_(triggers), hits_(hits) {}
-
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    return o != &probe_ && MayAccept(*o, mask_, triggers_);
-  }
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                            const btCollisionObjectWrapper* w1, int, int) override {
@@ -54,14 +56,105 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   std::vector<Collider*>& hits_;
 };
 
+// The probe as a Bullet object, for the narrow phase of unknown shapes.
+class ProbeObject {
+ public:
+  explicit ProbeObject(const QueryProbe& probe) {
+    const btVector3 axis = probe.b - probe.a;
+    const btScalar length = axis.length();
+    btQuaternion turn = btQuaternion::getIdentity();
+    if (length > 0) {
+      shape_.emplace<btCapsuleShape>(probe.radius, length);
+      turn = shortestArcQuat(btVector3(0, 1, 0), axis / length);
+    } else {
+      shape_.emplace<btSphereShape>(probe.radius);
+    }
+    object_.setCollisionShape(std::visit([](auto& s) -> btCollisionShape* { return &s; }, shape_));
+    object_.setWorldTransform(btTransform(turn, 0.5f * (probe.a + probe.b)));
+  }
+  btCollisionObject& object() { return object_; }
+
+ private:
+  std::variant<btSphereShape, btCapsuleShape> shape_{std::in_place_type<btSphereShape>, 1.0f};
+  btCollisionObject object_;
+};
+
+// The proxies of both broadphase trees whose boxes touch the box. Bullet's own
+// walk allocates its stack on every call; this one keeps it.
+template <class Visit>
+void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack,
+                    Visit&& visit) {
+  for (const btDbvt& tree : broadphase.m_sets) {
+    if (!tree.m_root) continue;
+    stack.assign(1, tree.m_root);
+    while (!stack.empty()) {
+      const btDbvtNode* node = stack.back();
+      stack.pop_back();
+      if (!Intersect(node->volume, box)) continue;
+      if (node->isinternal()) {
+        stack.push_back(node->childs[0]);
+        stack.push_back(node->childs[1]);
+      } else {
+        visit(*static_cast<const btBroadphaseProxy*>(node->data));
+      }
+    }
+  }
+}
+
+// Everything the probe touches: the broadphase names the candidates, plain
+// geometry decides for boxes, spheres and capsules, Bullet for the rest.
+class OverlapScan {
+ public:
+  OverlapScan(btCollisionWorld& world, const QueryProbe& probe, uint32_t mask, bool triggers,
+              std::vector<Collider*>& hits)
+      : world_(world), probe_(probe), mask_(mask), triggers_(triggers), hits_(hits) {}
+
+  void operator()(const btBroadphaseProxy& proxy) {
+    if (MayAccept(proxy, mask_, triggers_)) Test(*static_cast<const btCollisionObject*>(proxy.m_clientObject));
+  }
+
+ private:
+  void Test(const btCollisionObject& o) {
+    const btCollisionShape& shape = *o.getCollisionShape();
+    if (!shape.isCompound()) {
+      std::optional<bool> touches = ProbeTouches(probe_, shape, o.getWorldTransform());
+      if (!touches) return Fallback(o);
+      if (*touches) Add(ColliderOf(o, -1));
+      return;
+    }
+    const auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+      std::optional<bool> touches =
+          ProbeTouches(probe_, *compound.getChildShape(i), o.getWorldTransform() * compound.getChildTransform(i));
+      if (!touches) return Fallback(o);  // finds the children above again; duplicates go later
+      if (*touches) Add(ColliderOf(o, i));
+    }
+  }
+
+  void Add(Collider* c) {
+    if (c && Accepts(*c, mask_, triggers_)) hits_.push_back(c);
+  }
+
+  void Fallback(const btCollisionObject& o) {
+    if (!fallbackProbe_) fallbackProbe_.emplace(probe_);
+    OverlapCollector collector(fallbackProbe_->object(), mask_, triggers_, hits_);
+    world_.contactPairTest(&fallbackProbe_->object(), const_cast<btCollisionObject*>(&o), collector);
+  }
+
+  btCollisionWorld& world_;
+  const QueryProbe& probe_;
+  uint32_t mask_;
+  bool triggers_;
+  std::vector<Collider*>& hits_;
+  std::optional<ProbeObject> fallbackProbe_;
+};
+
 class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
  public:
   ClosestRay(const btVector3& from, const btVector3& to, uint32_t mask, bool triggers)
       : ClosestRayResultCallback(from, to), mask_(mask), triggers_(triggers) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return MayAccept(*static_cast<const btCollisionObject*>(proxy->m_clientObject), mask_, triggers_);
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return MayAccept(*proxy, mask_, triggers_); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
@@ -91,10 +184,15 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
          (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
-int PhysicsWorld::Overlap(btCollisionObject& probe, std::span<Collider*> results, uint32_t layerMask, bool triggers) {
+int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results, uint32_t layerMask,
+                          bool triggers) {
   queryHits_.clear();
-  OverlapCollector collector(probe, layerMask, triggers, queryHits_);
-  scene_->world().contactTest(&probe, collector);
+  const btVector3 reach(probe.radius, probe.radius, probe.radius);
+  btVector3 low = probe.a, high = probe.a;
+  low.setMin(probe.b);
+  high.setMax(probe.b);
+  ForEachProxyIn(scene_->broadphase(), btDbvtVolume::FromMM(low - reach, high + reach), queryStack_,
+                 OverlapScan(scene_->world(), probe, layerMask, triggers, queryHits_));
   // Registration order, so the same scene always answers in the same order.
   std::sort(queryHits_.begin(), queryHits_.end(),
             [](const Collider* x, const Collider* y) { return x->state().id < y->state().id; });
@@ -107,25 +205,16 @@ int PhysicsWorld::Overlap(btCollisionObject& probe, std::span<Collider*> results
 int PhysicsWorld::OverlapSphere(const Vec3& center, float radius, std::span<Collider*> results, uint32_t layerMask,
                                 QueryTriggerInteraction triggers) {
   if (results.empty() || !ValidQuery(center, center, radius)) return 0;
-  btSphereShape sphere(std::max(radius, 1e-4f));
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bullet::ToBt(center)));
-  return Overlap(probe, results, layerMask, HitsTriggers(triggers));
+  const btVector3 at = bullet::ToBt(center);
+  return Overlap({at, at, std::max(radius, 1e-4f)}, results, layerMask, HitsTriggers(triggers));
 }
 
 int PhysicsWorld::OverlapCapsule(const Vec3& point0, const Vec3& point1, float radius, std::span<Collider*> results,
                                  uint32_t layerMask, QueryTriggerInteraction triggers) {
   if (results.empty() || !ValidQuery(point0, point1, radius)) return 0;
-  Vec3 axis = point1 - point0;
-  float length = glm::length(axis);
-  if (length < 1e-5f) return OverlapSphere(point0, radius, results, layerMask, triggers);
-  btCapsuleShape capsule(std::max(radius, 1e-4f), length);
-  btCollisionObject probe;
-  probe.setCollisionShape(&capsule);
-  btQuaternion turn = shortestArcQuat(btVector3(0, 1, 0), bullet::ToBt(axis / length));
-  probe.setWorldTransform(btTransform(turn, bullet::ToBt(0.5f * (point0 + point1))));
-  return Overlap(probe, results, layerMask, HitsTriggers(triggers));
+  if (glm::length(point1 - point0) < 1e-5f) return OverlapSphere(point0, radius, results, layerMask, triggers);
+  return Overlap({bullet::ToBt(point0), bullet::ToBt(point1), std::max(radius, 1e-4f)}, results, layerMask,
+                 HitsTriggers(triggers));
 }
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,

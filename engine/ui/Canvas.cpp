@@ -13,6 +13,23 @@
 
 namespace vantor {
 
+namespace {
+
+bool HasCanvasBelow(const Transform& t) {
+  for (const Transform* child : t.children())
+    if (child->gameObject().GetComponent<Canvas>() || HasCanvasBelow(*child)) return true;
+  return false;
+}
+
+}  // namespace
+
+uint64_t Canvas::changes_ = 1;
+
+// Only the canvases below this one can stop or start being roots.
+void Canvas::NoteChange() const {
+  if (HasCanvasBelow(transform())) ++changes_;
+}
+
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
   if (root->renderMode == RenderMode::WorldSpace) return 1.0f;
@@ -21,9 +38,21 @@ float Canvas::scaleFactor() const {
 }
 
 bool Canvas::isRootCanvas() const {
-  for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (t->gameObject().GetComponent<Canvas>()) return false;
-  return true;
+  // Asked for every canvas several times a frame: walking the parents is cheap,
+  // looking for a canvas on each of them is not.
+  size_t depth = 0;
+  bool samePath = rootCheckChanges_ == changes_;
+  for (const Transform* t = transform().parent(); t && samePath; t = t->parent(), ++depth)
+    samePath = depth < rootCheckPath_.size() && rootCheckPath_[depth] == t;
+  if (samePath && depth == rootCheckPath_.size()) return root_;
+  rootCheckChanges_ = changes_;
+  rootCheckPath_.clear();
+  root_ = true;
+  for (const Transform* t = transform().parent(); t; t = t->parent()) {
+    rootCheckPath_.push_back(t);
+    if (t->gameObject().GetComponent<Canvas>()) root_ = false;
+  }
+  return root_;
 }
 
 Canvas* Canvas::rootCanvas() const {
@@ -78,10 +107,16 @@ void Canvas::UpdateLayout() {
   rt->Relayout();
 }
 
-void Canvas::OnEnable() { world().GetOrAddSystem<UiSystem>().AddCanvas(this); }
+void Canvas::OnEnable() {
+  NoteChange();
+  world().GetOrAddSystem<UiSystem>().AddCanvas(this);
+}
 
 void Canvas::OnDisable() {
+  NoteChange();
   if (UiSystem* ui = world().GetSystem<UiSystem>()) ui->RemoveCanvas(this);
 }
+
+void Canvas::OnDestroy() { NoteChange(); }
 
 }  // namespace vantor

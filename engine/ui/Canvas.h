@@ -3,6 +3,9 @@
 // in screen pixels; a canvas in camera mode is placed in front of its camera
 // (and drawn as an overlay while it has none); a world-space canvas is an
 // object of the scene (bars over cars). Higher sort orders are drawn on top.
+#include <cstdint>
+#include <vector>
+
 #include "engine/ui/UiComponent.h"
 
 namespace vantor {
@@ -37,10 +40,18 @@ class Canvas : public UiComponent {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   friend class UiSystem;
+  void NoteChange() const;
+  // Bumped when a canvas with canvases below it is enabled, disabled or destroyed:
+  // a root check made under the same count along the same parents still holds.
+  static uint64_t changes_;
   uint64_t registration_ = 0;
+  mutable uint64_t rootCheckChanges_ = 0;
+  mutable std::vector<const Transform*> rootCheckPath_;
+  mutable bool root_ = true;
 };
 
 }  // namespace vantor

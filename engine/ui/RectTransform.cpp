@@ -4,7 +4,10 @@
 
 namespace vantor {
 
-RectTransform* UiComponent::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* UiComponent::rectTransform() const {
+  if (!rect_) rect_ = GetComponent<RectTransform>();
+  return rect_.get();
+}
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* parent = transform().parent();
@@ -73,8 +76,18 @@ void RectTransform::LayoutTree(const Rect& parent) {
     writtenParent_ = transform().parent();
   }
   Rect own{-pivot_.x * ownSize.x, -pivot_.y * ownSize.y, ownSize.x, ownSize.y};
-  for (Transform* child : transform().children())
-    if (auto* rt = child->gameObject().GetComponent<RectTransform>()) rt->LayoutTree(own);
+  const std::vector<Transform*>& children = transform().children();
+  if (childRects_.size() != children.size()) childRects_.assign(children.size(), {});
+  for (size_t i = 0; i < children.size(); ++i) {
+    // What is not shown is laid out when it is shown again (OnEnable).
+    if (!children[i]->gameObject().activeInHierarchy()) continue;
+    ChildRect& entry = childRects_[i];
+    if (entry.transform != children[i] || !entry.rect) {
+      entry.transform = children[i];
+      entry.rect = children[i]->gameObject().GetComponent<RectTransform>();
+    }
+    if (RectTransform* rt = entry.rect.get()) rt->LayoutTree(own);
+  }
 }
 
 void RectTransform::Relayout() { LayoutTree(driven_ ? Rect{} : ParentRectOrEmpty()); }

@@ -4,6 +4,8 @@
 // (x, y) so that Transform's world accessors give the rectangle's pivot, in
 // screen pixels on an overlay canvas. Local scale and rotation stay on the
 // Transform. Moving the Transform directly moves the anchored position with it.
+#include <vector>
+
 #include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/UiComponent.h"
@@ -54,6 +56,8 @@ class RectTransform : public UiComponent {
   void LayoutTree(const Rect& parent);
 
   void Awake() override { Relayout(); }
+  // Inactive branches are passed over by the layout until they are shown.
+  void OnEnable() override { Relayout(); }
 
  private:
   Rect ParentRectOrEmpty() const;
@@ -72,6 +76,12 @@ class RectTransform : public UiComponent {
   mutable const Transform* writtenParent_ = nullptr;
   mutable const Transform* cachedParent_ = nullptr;
   mutable Ref<RectTransform> cachedParentRect_;
+  // The children's rectangles, found once per child rather than every layout.
+  struct ChildRect {
+    const Transform* transform = nullptr;
+    Ref<RectTransform> rect;
+  };
+  std::vector<ChildRect> childRects_;
 };
 
 }  // namespace vantor

@@ -24,6 +24,9 @@ class UiComponent : public Component, public PointerReceiver {
  public:
   bool HandlesPointer(PointerEventKind) const override { return false; }
   RectTransform* rectTransform() const;
+
+ private:
+  mutable Ref<RectTransform> rect_;  // looked up once it exists
 };
 
 }  // namespace vantor

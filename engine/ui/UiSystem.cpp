@@ -33,28 +33,37 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
   std::erase_if(canvases_, [canvas](const Ref<Canvas>& c) { return !c || c == canvas; });
 }
 
-std::vector<Canvas*> UiSystem::DrawOrder() const {
-  std::vector<Canvas*> out;
+std::vector<Canvas*> UiSystem::DrawOrder() const { return Ordered(); }
+
+// Sorting only when the roots or their keys changed since the last call.
+const std::vector<Canvas*>& UiSystem::Ordered() const {
+  roots_.clear();
   for (const auto& c : canvases_)
-    if (Canvas* canvas = c.get(); canvas && canvas->isRootCanvas()) out.push_back(canvas);
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
-    bool overlayA = a->renderMode == RenderMode::ScreenSpaceOverlay;
-    bool overlayB = b->renderMode == RenderMode::ScreenSpaceOverlay;
-    if (overlayA != overlayB) return overlayB;
-    if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
-    return a->registrationOrder() < b->registrationOrder();
+    if (Canvas* canvas = c.get(); canvas && canvas->isRootCanvas())
+      roots_.push_back({canvas, canvas->registrationOrder(), canvas->renderMode == RenderMode::ScreenSpaceOverlay,
+                        canvas->sortingOrder});
+  if (roots_ == sortedFrom_) return order_;
+  sortedFrom_ = roots_;
+  std::vector<OrderKey> keys = roots_;
+  std::stable_sort(keys.begin(), keys.end(), [](const OrderKey& a, const OrderKey& b) {
+    if (a.overlay != b.overlay) return b.overlay;
+    if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;
+    return a.registration < b.registration;
   });
-  return out;
+  order_.clear();
+  for (const OrderKey& k : keys) order_.push_back(k.canvas);
+  return order_;
 }
 
 std::vector<Canvas*> UiSystem::HitOrder() const {
-  std::vector<Canvas*> out = DrawOrder();
-  std::reverse(out.begin(), out.end());
-  return out;
+  const std::vector<Canvas*>& order = Ordered();
+  return std::vector<Canvas*>(order.rbegin(), order.rend());
 }
 
 void UiSystem::LayoutAll() {
-  for (Canvas* canvas : DrawOrder()) canvas->UpdateLayout();
+  // A copy: a layout may add or remove canvases.
+  const std::vector<Canvas*> order = Ordered();
+  for (Canvas* canvas : order) canvas->UpdateLayout();
 }
 
 const UiMesh& UiSystem::BuildMesh() {

@@ -2,6 +2,7 @@
 // The interface of one world: its canvases, the layout pass, pointer routing
 // (at the frame's pointer moment), the focused input field and drawing as an
 // overlay on top of the 3D frame. Created by the first canvas that is enabled.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,14 @@ class UiSystem : public WorldSystem, public OverlayDrawer {
   int overlayOrder() const override { return 100; }
 
  private:
+  struct OrderKey {
+    Canvas* canvas;
+    uint64_t registration;
+    bool overlay;
+    int sortingOrder;
+    bool operator==(const OrderKey&) const = default;
+  };
+  const std::vector<Canvas*>& Ordered() const;
   void OnPress(GameObject* pressed);
 
   World& world_;
@@ -54,6 +63,8 @@ class UiSystem : public WorldSystem, public OverlayDrawer {
   UiMesh mesh_;
   std::unique_ptr<UiRenderer> renderer_;
   Ref<InputField> focused_;
+  mutable std::vector<OrderKey> roots_, sortedFrom_;
+  mutable std::vector<Canvas*> order_;
 };
 
 }  // namespace vantor

@@ -21,4 +21,19 @@ void BulletController::OnCollisionEnter(const Collision& collision) {
   if (collision.gameObject && (wall & (1u << collision.gameObject->layer))) Destroy(&gameObject());
 }
 
+BulletHit TakeBullet(const Collision& collision, const Transform& struck) {
+  BulletHit hit;
+  GameObject* bulletObject = collision.gameObject;
+  if (!bulletObject) return hit;
+  if (auto* bullet = bulletObject->GetComponent<BulletController>()) hit.damage = bullet->Damage;
+  if (collision.contactCount > 0) {
+    hit.point = collision.GetContact(0).point;
+    hit.normal = collision.GetContact(0).normal;
+  } else {
+    hit.point = struck.position();
+  }
+  Destroy(bulletObject);
+  return hit;
+}
+
 }  // namespace vantor::game

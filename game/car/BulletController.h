@@ -6,9 +6,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/MathUtil.h"
 
 namespace vantor {
 class Collider;
+class Collision;
 class Rigidbody;
 }  // namespace vantor
 
@@ -30,5 +32,16 @@ class BulletController : public Component {
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
 };
+
+// A bullet that struck a car: its damage and where it struck.
+struct BulletHit {
+  float damage = 0.0f;
+  Vec3 point{0.0f};
+  Vec3 normal{0.0f, 1.0f, 0.0f};
+};
+
+// Reads the bullet of `collision` and removes it. Without a contact point the hit
+// is at the struck car's position, facing up.
+BulletHit TakeBullet(const Collision& collision, const Transform& struck);
 
 }  // namespace vantor::game

@@ -243,21 +243,15 @@ void VantorPlayerEntity::EnableDieCollision() { dieCollisionEnabled = true; }
 void VantorPlayerEntity::OnCollisionEnter(const Collision& collision) {
   GameObject* other = collision.gameObject;
   if (!dieCollisionEnabled || !other || other->tag != "EnemyBullet") return;
+  const BulletHit hit = TakeBullet(collision, transform());
   if (isInvincible) {
     if (shieldGameObject) shieldGameObject->HitShield(collision);
   } else if (PlayerIsAlive) {
-    if (collision.contactCount > 0) {
-      impactPoint = collision.GetContact(0).point;
-      impactNormal = collision.GetContact(0).normal;
-    }
-    auto* bullet = other->GetComponent<BulletController>();
-    const float damage = bullet ? bullet->Damage : 0.0f;
-    TakeDamage(damage);
-    if (auto* numbers = DamageNumbersManager::instance)
-      DamageNumbersManager::Spawn(numbers->_DamageNumber, numbers->_DamageNumberSettings,
-                                  transform().position() + Vec3(0, 3, 0), damage, &transform());
+    impactPoint = hit.point;
+    impactNormal = hit.normal;
+    TakeDamage(hit.damage);
+    DamageNumbersManager::SpawnOver(transform(), hit.damage, false);
   }
-  Destroy(other);
 }
 
 void VantorPlayerEntity::OnTriggerEnter(Collider& other) {
@@ -275,9 +269,7 @@ bool VantorPlayerEntity::TakePickUp(std::string_view tag, GameObject* pickUp) {
   if (pickUp && !TakeCollectable(*pickUp)) return false;
   if (health) {
     HealthPicked();
-    if (auto* numbers = DamageNumbersManager::instance)
-      DamageNumbersManager::Spawn(numbers->_HealNumber, numbers->_HealNumberSettings,
-                                  transform().position() + Vec3(0, 3, 0), 50.0f, &transform());
+    DamageNumbersManager::SpawnOver(transform(), 50.0f, true);
   } else if (tag == "Shield") {
     ShieldPicked();
   } else if (tag == "AttackSpeed") {

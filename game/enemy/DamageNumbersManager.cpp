@@ -21,6 +21,14 @@ FloatingNumber* DamageNumbersManager::Spawn(const Prefab& number, const Floating
   return spawned;
 }
 
+FloatingNumber* DamageNumbersManager::SpawnOver(Transform& car, float value, bool heal) {
+  DamageNumbersManager* numbers = instance;
+  if (!numbers) return nullptr;
+  return Spawn(heal ? numbers->_HealNumber : numbers->_DamageNumber,
+               heal ? numbers->_HealNumberSettings : numbers->_DamageNumberSettings, car.position() + Vec3(0, 3, 0),
+               value, &car);
+}
+
 void DamageNumbersManager::RegisterAutomation() {
   Automation::RegisterField("DamageNumbersManager", "liveNumbers", this, [this] {
     return std::to_string(world().FindObjectsOfType<FloatingNumber>().size());

@@ -47,14 +47,6 @@ const Color kAttackSpeedColor{1, 0.92156863f, 0.015686275f, 1};
 const Color kAttackRangeColor{1, 0, 1, 1};
 const Color kAttackDamageColor{1, 0, 0, 1};
 
-void SpawnNumber(bool heal, float value, Transform& car) {
-  DamageNumbersManager* numbers = DamageNumbersManager::instance;
-  if (!numbers) return;
-  DamageNumbersManager::Spawn(heal ? numbers->_HealNumber : numbers->_DamageNumber,
-                              heal ? numbers->_HealNumberSettings : numbers->_DamageNumberSettings,
-                              car.position() + Vec3(0, 3, 0), value, &car);
-}
-
 }  // namespace
 
 void EnemyEntity::Awake() {
@@ -164,7 +156,7 @@ void EnemyEntity::HealthPicked() {
   CountDown(&MasterManager::createdHealths);
   if (healthPickUpEffect) healthPickUpEffect->Play();
   currentHealth = std::min(currentHealth + kHealthPickUp, maxHealth);
-  SpawnNumber(true, kHealthPickUp, transform());
+  DamageNumbersManager::SpawnOver(transform(), kHealthPickUp, true);
 }
 
 void EnemyEntity::ShieldPicked() {
@@ -226,11 +218,8 @@ void EnemyEntity::OnCollisionEnter(const Collision& collision) {
   if (isDie || !other) return;
   const bool fromEnemy = other->tag == "EnemyBullet";
   if (!fromEnemy && other->tag != "PlayerBullet") return;
-  Destroy(other);
-  auto* bullet = other->GetComponent<BulletController>();
-  const bool contact = collision.contactCount > 0;
-  Hit(!fromEnemy, bullet ? bullet->Damage : 0.0f, contact ? collision.GetContact(0).point : transform().position(),
-      contact ? collision.GetContact(0).normal : math::kUp);
+  const BulletHit hit = TakeBullet(collision, transform());
+  Hit(!fromEnemy, hit.damage, hit.point, hit.normal);
 }
 
 void EnemyEntity::Hit(bool fromPlayer, float damage, const Vec3& point, const Vec3& normal) {
@@ -242,7 +231,7 @@ void EnemyEntity::Hit(bool fromPlayer, float damage, const Vec3& point, const Ve
   armorRegenerationCoroutine = {};
   StartRoutine(DoCarColorDamageOutline(renderer, 1.0f, 0.1f, 0.0f, nullptr));
   TakeDamage(damage);
-  SpawnNumber(false, damage, transform());
+  DamageNumbersManager::SpawnOver(transform(), damage, false);
 }
 
 void EnemyEntity::TakeDamage(float damage) {

@@ -55,8 +55,8 @@ void EnemyVehicle::Patrol() {
       agent->pathPending())
     return;
   // A destination the mesh cannot reach leaves no path: move on rather than wait for ever.
-  const bool arrived = !agent->hasPath() ||
-                       agent->remainingDistance() < std::max(agent->stoppingDistance, kMinArrivalDistance);
+  const bool arrived =
+      !agent->hasPath() || agent->RemainingDistanceBelow(std::max(agent->stoppingDistance, kMinArrivalDistance));
   if (!arrived) return;
   const auto& points = currentPatrolPoint->patrolTransform;
   currentPatrolIndex %= static_cast<int>(points.size());
@@ -67,12 +67,17 @@ void EnemyVehicle::Patrol() {
 void EnemyVehicle::FindClosesetEnemy() {
   nearestEnemy = nullptr;
   const Vec3 here = transform().position();
-  const int n = Physics::OverlapSphereNonAlloc(here, detectionRadius * (1.0f + detectionRadiusUp / 100.0f),
-                                               hitColliders, mask);
+  const float radius = detectionRadius * (1.0f + detectionRadiusUp / 100.0f);
+  const int n = Physics::OverlapSphereNonAlloc(here, radius, hitColliders, mask);
+  // The nose rays stay inside this sphere: unless it was cut short or holds something
+  // on the player's layer, none of them can hit and they need not be cast.
+  noseRaysMayHit_ = n == static_cast<int>(hitColliders.size()) || (playerLayer & ~mask) != 0 ||
+                    glm::length(rayOfset) + maxDistance > radius;
   canFollowPlayer = false;
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < n; ++i) {
     GameObject& other = hitColliders[static_cast<size_t>(i)]->gameObject();
+    if ((playerLayer >> other.layer) & 1u) noseRaysMayHit_ = true;
     const bool player = other.tag == "Player";
     if (!player && (other.tag != "Enemy" || &other == &gameObject())) continue;
     const float d = glm::distance(here, other.transform().position());
@@ -113,8 +118,9 @@ void EnemyVehicle::ShootAtTarget() {
 
 void EnemyVehicle::CastNoseRays() {
   const Vec3 origin = transform().position() + rayOfset;
-  const Vec3 forward = transform().forward();
   halted_ = false;
+  if (!noseRaysMayHit_) return;
+  const Vec3 forward = transform().forward();
   for (float turn : {0.0f, -25.0f, 25.0f}) {
     if (Physics::Raycast(origin, math::AngleAxis(turn, math::kUp) * forward, maxDistance, playerLayer)) {
       halted_ = true;

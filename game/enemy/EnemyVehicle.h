@@ -82,6 +82,7 @@ class EnemyVehicle : public Component {
   void CastNoseRays();
   void ScheduleFakeKill();
   bool halted_ = false;
+  bool noseRaysMayHit_ = true;
 };
 
 }  // namespace vantor::game

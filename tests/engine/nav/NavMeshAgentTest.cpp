@@ -35,6 +35,9 @@ TEST_F(NavAgents, DrivesRoundAnObstacleUntilWithinStoppingDistance) {
     ASSERT_FALSE(std::abs(p.x) < 15.0f && std::abs(p.z) < 1.0f) << "drove into the wall at frame " << frames;
     ASSERT_LE(agent->remainingDistance(), previous + 0.5f);
     previous = agent->remainingDistance();
+    // The quick answer agrees with the path, also where the straight line is shorter.
+    for (float distance : {agent->stoppingDistance, 12.0f, 25.0f})
+      ASSERT_EQ(agent->RemainingDistanceBelow(distance), previous < distance) << distance << " at frame " << frames;
   }
   EXPECT_LT(agent->remainingDistance(), agent->stoppingDistance);
   EXPECT_LT(glm::length(agent->transform().position() - Vec3(0, 0, 10)), 1.5f);

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsTestScene.h"
 
 namespace vantor {
@@ -74,6 +75,106 @@ TEST(OverlapQueries, CapsuleFindsWhatLiesAlongItsAxis) {
   // Both ends at one point: a sphere.
   n = Physics::OverlapCapsuleNonAlloc({0, 0, 3}, {0, 0, 3}, 0.5f, hits);
   EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), (std::vector<Collider*>{front}));
+}
+
+TEST(OverlapQueries, ColliderThatChangesLayerIsFoundOnItsNewLayer) {
+  testing::TestWorld tw(0.02f);
+  BoxCollider* wall = AddBox(tw, "Wall", {2, 0, 0}, {1, 1, 1}, kWallLayer);
+  GameObject* carrier = tw.Create("Carrier");
+  carrier->AddComponent<Rigidbody>()->SetKinematic(true);
+  GameObject* part = tw.Create("Part", &carrier->transform());
+  part->layer = kWallLayer;
+  part->transform().SetLocalPosition({-2, 0, 0});
+  BoxCollider* carried = part->AddComponent<BoxCollider>();
+  std::array<Collider*, 4> hits{};
+  auto found = [&](int layer) {
+    const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, hits, 1u << layer);
+    return std::vector<Collider*>(hits.begin(), hits.begin() + n);
+  };
+  ASSERT_EQ(found(kWallLayer), (std::vector<Collider*>{wall, carried}));
+  wall->gameObject().layer = kEnemyLayer;
+  part->layer = kEnemyLayer;
+  tw.StepFrames(1);
+  EXPECT_EQ(found(kEnemyLayer), (std::vector<Collider*>{wall, carried}));
+  EXPECT_TRUE(found(kWallLayer).empty());
+}
+
+// Each shape with a probe just inside and just outside its surface: the answer is
+// the exact shape, not its bounding box, for every kind of collider.
+TEST(OverlapQueries, ProbesTouchTheExactShape) {
+  testing::TestWorld tw(0.02f);
+  constexpr float kGap = 0.02f;
+  struct Case {
+    const char* what;
+    Collider* target;
+    Vec3 a, b;       // probe ends, touching when moved kGap toward the shape
+    Vec3 outward;    // unit direction from the shape to the probe
+    float radius;
+  };
+  std::vector<Case> cases;
+  auto at = [](int i) { return Vec3(40.0f * static_cast<float>(i), 0.0f, 0.0f); };
+
+  BoxCollider* turned = AddBox(tw, "Turned", at(0), {2, 1, 2});
+  turned->transform().SetRotation(math::Euler(0, 45, 0));
+  const Vec3 diagonal = math::Normalize(Vec3(1, 0, 1));
+  cases.push_back({"turned box, where its bounding box reaches further", turned, at(0) + diagonal * 1.5f,
+                   at(0) + diagonal * 1.5f, diagonal, 0.5f});
+
+  auto addCapsule = [&](int i) {
+    GameObject* o = tw.Create("Capsule");
+    o->transform().SetPosition(at(i));
+    auto* capsule = o->AddComponent<CapsuleCollider>();
+    capsule->SetDirection(CapsuleCollider::Axis::X);
+    capsule->SetRadius(0.5f);
+    capsule->SetHeight(3.0f);
+    return capsule;
+  };
+  CapsuleCollider* lying = addCapsule(1);
+  cases.push_back({"capsule end", lying, at(1) + Vec3(1.8f, 0, 0), at(1) + Vec3(1.8f, 0, 0), {1, 0, 0}, 0.3f});
+  CapsuleCollider* crossed = addCapsule(2);
+  cases.push_back({"capsule probe across a capsule", crossed, at(2) + Vec3(0.5f, 0.8f, -3), at(2) + Vec3(0.5f, 0.8f, 3),
+                   {0, 1, 0}, 0.3f});
+
+  SphereCollider* ball = AddBall(tw, "Ball", at(3), 1.0f, true);
+  cases.push_back({"sphere on a body", ball, at(3) + diagonal * 1.5f, at(3) + diagonal * 1.5f, diagonal, 0.5f});
+
+  BoxCollider* block = AddBox(tw, "Block", at(4), {1, 1, 1});
+  cases.push_back({"capsule probe along a box top", block, at(4) + Vec3(-3, 0.8f, 0), at(4) + Vec3(3, 0.8f, 0),
+                   {0, 1, 0}, 0.3f});
+
+  GameObject* carrier = tw.Create("Carrier");
+  carrier->transform().SetPosition(at(5));
+  carrier->AddComponent<Rigidbody>()->SetKinematic(true);
+  BoxCollider* second = nullptr;
+  for (float x : {-2.0f, 2.0f}) {
+    GameObject* part = tw.Create("Part", &carrier->transform());
+    part->transform().SetLocalPosition({x, 0, 0});
+    second = part->AddComponent<BoxCollider>();
+    second->SetSize({1, 1, 1});
+  }
+  cases.push_back({"second of a body's colliders", second, at(5) + Vec3(3, 0, 0), at(5) + Vec3(3, 0, 0), {1, 0, 0},
+                   0.5f});
+
+  GameObject* ground = tw.Create("Ground");
+  ground->transform().SetPosition(at(6));
+  auto* mesh = ground->AddComponent<MeshCollider>();
+  const std::array<Vec3, 4> corners = {Vec3(-2, 0, -2), Vec3(2, 0, -2), Vec3(2, 0, 2), Vec3(-2, 0, 2)};
+  const std::array<uint32_t, 6> quad = {0, 2, 1, 0, 3, 2};
+  mesh->SetMesh(corners, quad);
+  cases.push_back({"triangle mesh", mesh, at(6) + Vec3(0, 0.5f, 0), at(6) + Vec3(0, 0.5f, 0), {0, 1, 0}, 0.5f});
+  Physics::SyncTransforms();  // the turn of the box
+
+  for (const Case& c : cases) {
+    for (float shift : {-kGap, kGap}) {
+      const Vec3 a = c.a + c.outward * shift, b = c.b + c.outward * shift;
+      std::array<Collider*, 4> hits{};
+      const int n = a == b ? Physics::OverlapSphereNonAlloc(a, c.radius, hits)
+                           : Physics::OverlapCapsuleNonAlloc(a, b, c.radius, hits);
+      const std::vector<Collider*> expected = shift < 0 ? std::vector<Collider*>{c.target} : std::vector<Collider*>{};
+      EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), expected)
+          << c.what << (shift < 0 ? ", just inside" : ", just outside");
+    }
+  }
 }
 
 TEST(Raycasts, HitNearestOnTheMaskAndMissOtherLayers) {

@@ -114,6 +114,43 @@ TEST(LayoutTest, StretchedChildrenFollowAParentResizeAndTheWindow) {
   ExpectNear(Center(*fill), {640, 360}, "recovered");
 }
 
+TEST(LayoutTest, HiddenBranchFollowsTheWindowWhenShownAgain) {
+  TestWorld tw;
+  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+  RectTransform* panel = ui::CreateElement(tw.world(), "Panel", &canvas->transform());
+  panel->Stretch();
+  RectTransform* corner = ui::CreateElement(tw.world(), "Corner", &panel->transform());
+  corner->Place({1, 1}, {-50, -50}, {100, 100});
+  panel->gameObject().SetActive(false);
+  Screen::SetSize(1280, 720);
+  tw.StepFrames(1);
+  panel->gameObject().SetActive(true);
+  const float units = 2.0f / 3.0f;  // pixels per interface unit at 1280x720
+  ExpectNear(Center(*corner), {1280 - 100 * units, 720 - 100 * units}, "laid out as it is shown, before any frame");
+  Screen::SetSize(1920, 1080);
+  tw.StepFrames(1);
+  ExpectNear(Center(*corner), {1820, 980}, "and from then on every frame");
+}
+
+TEST(LayoutTest, CanvasInsideAnotherIsNoRootUntilItLeavesOrTheOuterGoes) {
+  TestWorld tw;
+  UiSystem& ui = tw.world().GetOrAddSystem<UiSystem>();
+  Canvas* outer = ui::CreateCanvas(tw.world(), "Outer");
+  RectTransform* holder = ui::CreateElement(tw.world(), "Holder", &outer->transform());
+  Canvas* inner = ui::CreateCanvas(tw.world(), "Inner");
+  auto roots = [&] { return ui.DrawOrder(); };
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer, inner}));
+  inner->transform().SetParent(&holder->transform());
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer}));
+  inner->transform().SetParent(nullptr);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{outer, inner}));
+  inner->transform().SetParent(&holder->transform());
+  ASSERT_EQ(roots(), (std::vector<Canvas*>{outer}));
+  Destroy(outer);
+  tw.StepFrames(1);
+  EXPECT_EQ(roots(), (std::vector<Canvas*>{inner}));
+}
+
 TEST(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   TestWorld tw;
   Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
