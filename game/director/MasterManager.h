@@ -215,6 +215,7 @@ class MasterManager : public Component {
   void DeleteAllCreatedEnemy();
   void PlayEnemyDestroyedEffect(Transform& position);
   Vec3 SpawnPointFor(size_t index, const GameObject& newCar) const;
+  std::string FreeEnemyNick() const;
   void RegisterEnemyAutomation();
   EnemyEntity* SelectedEnemy() const;
   int LiveDestroyedEffects() const;  // explosions still playing

@@ -49,8 +49,7 @@ void MasterManager::CreateEnemy() {
     auto* vehicle = car->GetComponent<EnemyVehicle>();
     createdEnemies.emplace_back(car);
     createdEnemyVehicles.push_back(vehicle);
-    const std::string& nick =
-        enemyNicksNew[static_cast<size_t>(Random::Range(0, static_cast<int>(enemyNicksNew.size())))];
+    const std::string nick = FreeEnemyNick();
     vehicle->SetNick(nick);
     CreateLeaderboardenemyElement(nick, vehicle);
     car->transform().SetPosition(SpawnPointFor(static_cast<size_t>(createdEnemyCount), *car));
@@ -63,6 +62,21 @@ void MasterManager::CreateEnemy() {
     }
     ++CreatedEnemyCountMy;
   }
+}
+
+// Two cars of one nick would read as one on the leaderboard: a nick no car on the
+// field wears, while the list has one to spare.
+std::string MasterManager::FreeEnemyNick() const {
+  std::vector<const std::string*> free;
+  for (const std::string& nick : enemyNicksNew) {
+    const bool worn = std::any_of(createdEnemyVehicles.begin(), createdEnemyVehicles.end(), [&](EnemyVehicle* v) {
+      return v && v->enemyEntity && v->enemyEntity->nickName == nick;
+    });
+    if (!worn) free.push_back(&nick);
+  }
+  if (free.empty())
+    return enemyNicksNew[static_cast<size_t>(Random::Range(0, static_cast<int>(enemyNicksNew.size())))];
+  return *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
 }
 
 Vec3 MasterManager::SpawnPointFor(size_t index, const GameObject& newCar) const {

@@ -46,6 +46,18 @@ TEST(EnemyPopulation, TheFirstMatchFillsTheSpawnPointsFromTheEasyTierWithStartin
   for (auto& car : d.createdEnemies) EXPECT_EQ(car->GetComponent<EnemyVehicle>()->killedEnemyCount, 0);
 }
 
+// Through many replacements no two cars on the field wear one nick.
+TEST(EnemyPopulation, NoTwoCarsOnTheFieldShareANick) {
+  Population g;
+  MasterManager& d = g.director();
+  for (int death = 0; death <= 60; ++death) {
+    std::set<std::string> nicks;
+    for (size_t i = 0; i < d.createdEnemies.size(); ++i) nicks.insert(EnemyAt(d, i).nickName);
+    ASSERT_EQ(nicks.size(), d.createdEnemies.size()) << "after " << death << " deaths";
+    g.KillFirst(false);
+  }
+}
+
 TEST(EnemyPopulation, EachDeathIsReplacedAtOnceAndOnlyThePlayersKillsCount) {
   Population g;
   MasterManager& d = g.director();
