@@ -19,6 +19,7 @@ struct AppOptions {
   bool windowed = false;
   int width = 1280;
   int height = 720;
+  bool sizeGiven = false;     // --resolution was given: it wins over a stored window size
   std::string screenshot;     // written after the last frame of --frames
   bool mute = false;
   std::optional<std::array<int, 4>> safeArea;  // simulated notch: insets left, top, right, bottom in pixels

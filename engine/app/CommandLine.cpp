@@ -30,6 +30,7 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
              throw CLI::ValidationError("--resolution", "expected WIDTHxHEIGHT, for example 1280x720");
            o.width = w;
            o.height = h;
+           o.sizeGiven = true;
          },
          "Window size, WIDTHxHEIGHT")
       ->type_name("WxH");

@@ -43,6 +43,8 @@ class Platform {
   // Resizes the window and the drawing surface with it. False, with nothing changed,
   // without a window or in full screen (leaving full screen brings back the old size).
   virtual bool SetWindowSize(WindowSize /*size*/) { return false; }
+  // The size was asked for on the command line, so a stored choice does not replace it.
+  bool windowSizeGiven = false;
 
  private:
   static inline Platform* current_ = nullptr;

@@ -7,7 +7,10 @@ namespace vantor {
 std::unique_ptr<Platform> CreatePlatform(const AppOptions& options) {
   if (options.headless) return std::make_unique<HeadlessPlatform>();
   std::string error;
-  if (auto window = WindowPlatform::Create(options, error)) return window;
+  if (auto window = WindowPlatform::Create(options, error)) {
+    window->windowSizeGiven = options.sizeGiven;
+    return window;
+  }
   Log::Warning("no window (" + error + "), running headless");
   return std::make_unique<HeadlessPlatform>();
 }

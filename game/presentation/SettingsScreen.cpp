@@ -109,8 +109,10 @@ void SettingsScreen::ApplyStored() {
                 Store().GetString(WINDOW_SIZE_SAVE_KEY));
     Store().DeleteKey(WINDOW_SIZE_SAVE_KEY);
   }
-  // In full screen the stored size waits for the window to come back.
-  if (Store().HasKey(WINDOW_SIZE_SAVE_KEY) && !Screen::fullScreen) ApplyWindowSize(windowSizeChoice());
+  // In full screen the stored size waits for the window to come back; a size asked
+  // for on the command line holds for this run.
+  const bool sizeGiven = Window() && Window()->windowSizeGiven;
+  if (Store().HasKey(WINDOW_SIZE_SAVE_KEY) && !Screen::fullScreen && !sizeGiven) ApplyWindowSize(windowSizeChoice());
   SetStick(Store().GetInt(JOYSTICK_SAVE_KEY, kDefaultStick));
 }
 

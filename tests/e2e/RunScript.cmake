@@ -5,13 +5,12 @@
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 file(STRINGS ${SCRIPT} first LIMIT_COUNT 1)
-set(size 1280x720)
-if(first MATCHES "^# window ([0-9]+x[0-9]+)")
-  set(size ${CMAKE_MATCH_1})
-endif()
-if(WINDOW)
-  set(mode --resolution ${size})
-else()
+# The game's own default window is 1280x720; a size given on the command line
+# would hold over one the script stores in the settings.
+set(mode)
+if(WINDOW AND first MATCHES "^# window ([0-9]+x[0-9]+)")
+  set(mode --resolution ${CMAKE_MATCH_1})
+elseif(NOT WINDOW)
   set(mode --headless)
 endif()
 # NAME.restart.script beside NAME.script runs next on the same data folder: the game
