@@ -33,16 +33,19 @@ std::string Header(bool gles) {
   "  return mix(c, uFogColor, f);\n"                                                    \
   "}\n"
 
-const char* const kLitVertex = VANTOR_MESH_INPUTS R"(
+// What both lit vertex stages hand on to the fragment stages.
+#define VANTOR_LIT_OUTPUTS        \
+  "out vec3 vWorld;\n"            \
+  "out vec3 vNormal;\n"           \
+  "out vec4 vColor;\n"            \
+  "out vec2 vUV;\n"               \
+  "out vec4 vShadowPos;\n"
+
+const char* const kLitVertex = VANTOR_MESH_INPUTS VANTOR_LIT_OUTPUTS R"(
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-out vec4 vShadowPos;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
@@ -54,14 +57,9 @@ void main() {
 }
 )";
 
-const char* const kLitInstancedVertex = VANTOR_MESH_INPUTS VANTOR_LIT_INSTANCE_INPUTS R"(
+const char* const kLitInstancedVertex = VANTOR_MESH_INPUTS VANTOR_LIT_INSTANCE_INPUTS VANTOR_LIT_OUTPUTS R"(
 uniform mat4 uViewProj;
 uniform mat4 uLightViewProj;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-out vec2 vUV;
-out vec4 vShadowPos;
 flat out vec4 vTint;
 flat out vec4 vEmission;
 flat out vec4 vDamageColor;
