@@ -1,17 +1,22 @@
 #pragma once
 // The authored scene with a match under way (welcome, garage, play, spawn hold), in
-// a headless world with an in-memory store, for the benchmarks of a match.
+// a headless world with an in-memory store, for the benchmarks of a match. The
+// player's car cannot be destroyed: among many enemies it would soon be, and the
+// revive offer would then pause the match for the rest of the measurement.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/app/Frame.h"
 #include "engine/core/Engine.h"
 #include "engine/store/SettingsStore.h"
+#include "game/car/VantorPlayerEntity.h"
 #include "game/director/MasterManager.h"
 #include "game/scene/GameScene.h"
 
 namespace vantor::bench {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+inline constexpr float kEndlessHealth = 1e9f;
 
 struct BenchMatch {
   std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();
@@ -27,12 +32,23 @@ struct BenchMatch {
     game::BuildGameScene(*world, enemies);
     Step(2.0f);
     game::MasterManager::Instance->StartGame();
+    MakePlayerIndestructible();
     Step(settle);
   }
   ~BenchMatch() {
     Input::Reset();
     world.reset();
     SettingsStore::SetCurrent(nullptr);
+  }
+  // The car is given its figures a few frames into the match.
+  void MakePlayerIndestructible() {
+    game::VantorPlayerEntity* player = nullptr;
+    for (int frame = 0; frame < 600 && !(player && player->maxHealth > 0.0f); ++frame) {
+      RunFrame(*world, kFrame);
+      player = world->FindObjectOfType<game::VantorPlayerEntity>();
+    }
+    if (!player) std::abort();
+    player->maxHealth = player->currentHealth = kEndlessHealth;
   }
   void Step(float seconds) {
     for (float t = 0.0f; t < seconds; t += kFrame) RunFrame(*world, kFrame);

@@ -59,13 +59,17 @@ GlRenderer::GlRenderer(bool gles) {
   bubble_ = std::make_unique<GlProgram>(header, shaders::kBubbleVertex, shaders::kBubbleFragment, "bubble");
   effect_ = std::make_unique<GlProgram>(header, shaders::kEffectVertex, shaders::kEffectFragment, "effect");
   post_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kPostFragment, "post");
+  postChromatic_ = std::make_unique<GlProgram>(header + "#define VANTOR_CHROMATIC\n", shaders::kFullscreenVertex,
+                                               shaders::kPostFragment, "post with chromatic aberration");
   ellipse_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kEllipseFragment, "ellipse");
   lit_->Use();
   lit_->Set("uShadowMap", kShadowUnit);
   bubble_->Use();
   bubble_->Set("uSceneColor", kSceneCopyUnit);
-  post_->Use();
-  post_->Set("uSource", 0);
+  for (const GlProgram* post : {post_.get(), postChromatic_.get()}) {
+    post->Use();
+    post->Set("uSource", 0);
+  }
   glUseProgram(0);
   for (ShaderKind kind : {ShaderKind::Lit, ShaderKind::Unlit, ShaderKind::Bubble})
     for (const ShaderPropertyInfo& p : ShaderProperties(kind))
@@ -599,15 +603,17 @@ void GlRenderer::ApplyPost(const PostProcessSettings& s) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
-  post_->Use();
+  // Without the colour split one unfiltered read a pixel does, a third of the split's.
+  const GlProgram& post = s.chromaticAberration > 0.0f ? *postChromatic_ : *post_;
+  post.Use();
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, scene_.texture);
-  post_->Set("uExposure", std::exp2(s.postExposure));
-  post_->Set("uContrast", 1.0f + s.contrast / 100.0f);
-  post_->Set("uSaturation", 1.0f + s.saturation / 100.0f);
-  post_->Set("uColorFilter", ToVec3(s.colorFilter));
-  post_->Set("uChromatic", s.chromaticAberration);
-  post_->Set("uVignette", Vec4(ToVec3(s.vignetteColor), s.vignette));
+  post.Set("uExposure", std::exp2(s.postExposure));
+  post.Set("uContrast", 1.0f + s.contrast / 100.0f);
+  post.Set("uSaturation", 1.0f + s.saturation / 100.0f);
+  post.Set("uColorFilter", ToVec3(s.colorFilter));
+  post.Set("uChromatic", s.chromaticAberration);
+  post.Set("uVignette", Vec4(ToVec3(s.vignetteColor), s.vignette));
   glBindVertexArray(emptyVao_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++drawCalls_;

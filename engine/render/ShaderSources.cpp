@@ -312,11 +312,16 @@ uniform float uChromatic;   // 0..1
 uniform vec4 uVignette;     // rgb, intensity
 void main() {
   vec2 fromCenter = vUV - 0.5;
-  vec2 shift = fromCenter * uChromatic * 0.035;
   vec3 c;
+#ifdef VANTOR_CHROMATIC
+  vec2 shift = fromCenter * uChromatic * 0.035;
   c.r = texture(uSource, vUV - shift).r;
   c.g = texture(uSource, vUV).g;
   c.b = texture(uSource, vUV + shift).b;
+#else
+  // The source is the size of the target: one texel, unfiltered.
+  c = texelFetch(uSource, ivec2(gl_FragCoord.xy), 0).rgb;
+#endif
   c *= uExposure * uColorFilter;
   c = (c - 0.5) * uContrast + 0.5;
   float grey = dot(c, vec3(0.2126, 0.7152, 0.0722));

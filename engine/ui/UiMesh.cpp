@@ -21,7 +21,17 @@ UiQuad SolidQuad(const Rect& rect, const Color& color) {
 
 Color Multiply(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+namespace {
+bool Invisible(const UiQuad& q) {
+  for (const Color& c : q.corner)
+    if (c.a > 0.0f) return false;
+  return q.border <= 0.0f || q.borderColor.a <= 0.0f;
+}
+}  // namespace
+
 void UiMesh::Add(const UiDrawContext& context, const UiQuad& q) {
+  // A clear quad (a backdrop that only catches taps) would cost its every pixel for nothing.
+  if (Invisible(q)) return;
   // The quad's corners in clip space from one corner and its two edges: a rectangle stays a parallelogram.
   const Mat4& m = context.toClip;
   Vec4 origin = m[0] * q.rect.x + m[1] * q.rect.y + m[3];

@@ -4,6 +4,7 @@
 
 #include "engine/ui/Font.h"
 #include "engine/ui/IconRasterizer.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
 #include "engine/ui/UiSystem.h"
@@ -90,6 +91,23 @@ TEST(TextTest, EmptyAndZeroSizeElementsDrawNothing) {
   label->rectTransform()->SetSizeDelta({300, 100});
   empty->text = "x";
   EXPECT_EQ(ui->BuildMesh().quadCount(), 7u);
+}
+
+// A clear backdrop that only catches taps costs no pixels; its border, when it has one, still shows.
+TEST(TextTest, ClearImagesDrawOnlyTheirBorder) {
+  TestWorld tw;
+  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+  Image* backdrop = ui::Create<Image>(tw.world(), "Backdrop", &canvas->transform());
+  backdrop->rectTransform()->Stretch();
+  backdrop->color = Color(0, 0, 0, 0);
+  UiSystem* ui = tw.world().GetSystem<UiSystem>();
+  EXPECT_EQ(ui->BuildMesh().quadCount(), 0u);
+  backdrop->sprite = Sprite::Panel(8.0f, 2.0f, Color(1, 1, 1, 1));
+  EXPECT_EQ(ui->BuildMesh().quadCount(), 1u);
+  backdrop->sprite = Sprite::Panel(8.0f, 2.0f, Color(1, 1, 1, 0));
+  EXPECT_EQ(ui->BuildMesh().quadCount(), 0u);
+  backdrop->color = Color(0, 0, 0, 0.01f);
+  EXPECT_EQ(ui->BuildMesh().quadCount(), 1u);
 }
 
 // A disc with a square hole: drawn sharp at every size, its hole cut through.
