@@ -59,7 +59,11 @@ void BM_FloorEnemies(benchmark::State& state) {
   state.counters["agents"] = static_cast<double>(NavWorld::Of(*match.world).agentCount());
 }
 
-BENCHMARK(BM_MatchFrameEnemies)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
-BENCHMARK(BM_FloorEnemies)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// A fixed number of frames: the match is seeded and stepped by a fixed time, so every
+// run measures the same 20 seconds of play (with a timed run a faster build would
+// play further into the match, into other fights, and the figures would not compare).
+constexpr int kMeasuredFrames = 1200;
+BENCHMARK(BM_MatchFrameEnemies)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
+BENCHMARK(BM_FloorEnemies)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMicrosecond)->Iterations(kMeasuredFrames);
 
 }  // namespace

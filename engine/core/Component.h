@@ -40,13 +40,15 @@ class Component : public Object {
   template <class T>
   T* GetComponentInParent() const;
 
-  // Moments, called by the world.
+  // Moments, called by the world. A component that leaves one of the three per-frame
+  // moments to these empty ones is not called for it again (the world drops it from
+  // that moment's list), so an override must never call them.
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  virtual void FixedUpdate() { leftToBase_ |= 1u << kFixedUpdateMoment; }
+  virtual void Update() { leftToBase_ |= 1u << kUpdateMoment; }
+  virtual void LateUpdate() { leftToBase_ |= 1u << kLateUpdateMoment; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
@@ -86,13 +88,19 @@ class Component : public Object {
  private:
   friend class World;
   friend class GameObject;
+  friend class RoutineScheduler;
+  static constexpr int kFixedUpdateMoment = 0, kUpdateMoment = 1, kLateUpdateMoment = 2, kFrameMoments = 3;
   GameObject* gameObject_ = nullptr;
+  size_t slot_ = 0;                   // place in the world's component list
+  size_t momentSlot_[kFrameMoments] = {};  // and in its list of each per-frame moment
+  unsigned leftToBase_ = 0;           // bits of the moments this component does nothing in
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
   bool enableCalled_ = false;
   bool pendingBuild_ = false;
   bool destroying_ = false;
+  bool scheduled_ = false;  // has started a routine or an invoke: only then is there any to stop
   struct Operation {
     int argCount = 0;
     std::function<void(OperationArgs)> run;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Component.h"
+
 namespace vantor {
 namespace {
 // Set by the scheduler while it resumes or starts a routine so that waits know their clock.
@@ -69,6 +71,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   RoutineState& s = *state;
   s.id = nextId_++;
   s.owner = owner;
+  if (owner) owner->scheduled_ = true;
   s.top = h;
   s.leaf = h;
   h.promise().state = &s;

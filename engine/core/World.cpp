@@ -53,7 +53,12 @@ void World::AddSystem(std::unique_ptr<WorldSystem> system) {
 }
 
 void World::RegisterComponent(Component* component) {
+  component->slot_ = components_.size();
   components_.push_back(component);
+  for (int m = 0; m < Component::kFrameMoments; ++m) {
+    component->momentSlot_[m] = momentLists_[m].size();
+    momentLists_[m].push_back(component);
+  }
   if (building()) {
     component->pendingBuild_ = true;
     pendingBuild_.push_back(component);
@@ -138,6 +143,18 @@ void World::ForEachLive(F&& f) {
   }
 }
 
+// A component found doing nothing in the moment leaves its list.
+template <class F>
+void World::ForEachIn(int moment, F&& f) {
+  std::vector<Component*>& list = momentLists_[moment];
+  for (size_t i = 0, n = list.size(); i < n; ++i) {
+    Component* c = list[i];
+    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    f(*c);
+    if (c->leftToBase_ & (1u << moment)) list[i] = nullptr;
+  }
+}
+
 // Over a snapshot: a system may be added while the systems run (the first sound
 // played inside a physics callback adds the audio system); it joins at the next stage.
 template <class F>
@@ -193,7 +210,7 @@ void World::Step(float realDeltaTime) {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::time = Time::fixedTime = static_cast<float>(fixedTime_);
     RunStarts();
-    ForEachLive([](Component& c) { c.FixedUpdate(); });
+    ForEachIn(Component::kFixedUpdateMoment, [](Component& c) { c.FixedUpdate(); });
     ForEachSystem([](WorldSystem& s) { s.FixedStep(Time::fixedDeltaTime); });
     ++fixedSteps_;
     routines_.ResumeFixedWaits(fixedSteps_);
@@ -204,15 +221,16 @@ void World::Step(float realDeltaTime) {
 
   ForEachSystem([](WorldSystem& s) { s.RoutePointers(); });
   RunStarts();
-  ForEachLive([](Component& c) { c.Update(); });
+  ForEachIn(Component::kUpdateMoment, [](Component& c) { c.Update(); });
   routines_.ResumeFrameWaits(gameTime_, realTime_, frame_);
   RunInvokes();
-  ForEachLive([](Component& c) { c.LateUpdate(); });
+  ForEachIn(Component::kLateUpdateMoment, [](Component& c) { c.LateUpdate(); });
   RunDestructions();
   ForEachSystem([](WorldSystem& s) { s.EndFrame(); });
 }
 
 void World::ScheduleInvoke(Component* owner, std::string name, float delay, float repeat) {
+  if (owner) owner->scheduled_ = true;
   invokes_.push_back({Ref<Component>(owner), std::move(name), gameTime_ + std::max(delay, 0.0f), repeat, frame_,
                       invokeSequence_++});
 }
@@ -268,10 +286,15 @@ void World::ReleaseComponent(Component& c, bool callMoments) {
     }
     if (c.awoken_) c.OnDestroy();
   }
-  routines_.StopAll(&c);
-  CancelInvokes(&c, {});
-  auto it = std::find(components_.begin(), components_.end(), &c);
-  if (it != components_.end()) *it = nullptr;
+  if (c.scheduled_) {
+    routines_.StopAll(&c);
+    CancelInvokes(&c, {});
+  }
+  if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+  for (int m = 0; m < Component::kFrameMoments; ++m) {
+    std::vector<Component*>& list = momentLists_[m];
+    if (c.momentSlot_[m] < list.size() && list[c.momentSlot_[m]] == &c) list[c.momentSlot_[m]] = nullptr;
+  }
 }
 
 void World::DestroyNow(GameObject& object) {
@@ -311,7 +334,13 @@ void World::RunDestructions() {
     if (now.empty() && comps.empty()) break;
   }
   std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
-  std::erase(components_, nullptr);
+  if (std::erase(components_, nullptr) > 0)
+    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  for (int m = 0; m < Component::kFrameMoments; ++m) {
+    std::vector<Component*>& list = momentLists_[m];
+    if (std::erase(list, nullptr) > 0)
+      for (size_t i = 0; i < list.size(); ++i) list[i]->momentSlot_[m] = i;
+  }
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -336,6 +365,17 @@ std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) con
   for (const auto& o : objects_)
     if (!o->destroying_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
   return out;
+}
+
+void World::FindGameObjectsWithTags(std::span<const std::string> tags,
+                                    std::vector<std::vector<GameObject*>>& found) const {
+  found.resize(tags.size());
+  for (auto& list : found) list.clear();
+  for (const auto& o : objects_) {
+    if (o->destroying_ || !o->activeInHierarchy_) continue;
+    for (size_t i = 0; i < tags.size(); ++i)
+      if (o->tag == tags[i]) found[i].push_back(o.get());
+  }
 }
 
 }  // namespace vantor

@@ -3,6 +3,7 @@
 // hosts the engine systems (physics, navigation, audio, drawing, interface).
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -49,6 +50,8 @@ class World {
   GameObject* Find(std::string_view path) const;
   GameObject* FindWithTag(std::string_view tag) const;  // active objects only
   std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) const;
+  // The same for several tags in one pass over the objects: found[i] for tags[i].
+  void FindGameObjectsWithTags(std::span<const std::string> tags, std::vector<std::vector<GameObject*>>& found) const;
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     for (Component* c : components_)
@@ -128,11 +131,15 @@ class World {
   template <class F>
   void ForEachLive(F&& f);
   template <class F>
+  void ForEachIn(int moment, F&& f);
+  template <class F>
   void ForEachSystem(F&& f);
 
   std::vector<Transform*> roots_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; nulls compacted at frame end
+  // Per frame moment, the components that may do something in it, in creation order.
+  std::vector<Component*> momentLists_[Component::kFrameMoments];
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> pendingBuild_;
   std::vector<PendingInvoke> invokes_;

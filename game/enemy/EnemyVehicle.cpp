@@ -155,7 +155,7 @@ float EnemyVehicle::currentSpeed() const { return agent ? glm::length(agent->vel
 
 float EnemyVehicle::throttle() const {
   if (!agent || !agent->enabled() || halted_ || !agent->hasPath()) return 0.0f;
-  return agent->remainingDistance() > std::max(agent->stoppingDistance, kMinArrivalDistance) ? 1.0f : 0.0f;
+  return agent->RemainingDistanceBelow(std::max(agent->stoppingDistance, kMinArrivalDistance)) ? 0.0f : 1.0f;
 }
 
 void EnemyVehicle::DisableShooting() {

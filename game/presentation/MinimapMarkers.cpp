@@ -41,9 +41,12 @@ void MinimapMarkers::HideFrom(Pool& pool, size_t first) {
 
 void MinimapMarkers::LateUpdate() {
   pools_.resize(kinds.size());
+  tags_.clear();
+  for (const Kind& kind : kinds) tags_.push_back(kind.tag);
+  world().FindGameObjectsWithTags(tags_, found_);
   shown_ = 0;
   for (size_t k = 0; k < kinds.size(); ++k) {
-    const std::vector<GameObject*> targets = world().FindGameObjectsWithTag(kinds[k].tag);
+    const std::vector<GameObject*>& targets = found_[k];
     for (size_t i = 0; i < targets.size(); ++i) {
       GameObject* marker = MarkerOf(pools_[k], i, kinds[k]);
       const Vec3 at = targets[i]->transform().position();

@@ -42,6 +42,8 @@ class MinimapMarkers : public Component {
   void HideFrom(Pool& pool, size_t first);
 
   std::vector<Pool> pools_;
+  std::vector<std::string> tags_;  // the kinds' tags, for one search a frame
+  std::vector<std::vector<GameObject*>> found_;
   std::shared_ptr<Material> material_;
   int shown_ = 0;
 };
