@@ -188,7 +188,8 @@ void BM_DrawMatch(benchmark::State& state) {
     stepper->SetEnabled(false);
   DrawFrames(state, *window, *match.world, [&] { RunFrame(*match.world, bench::kFrame); });
 }
-BENCHMARK(BM_DrawMatch)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
+// A fixed number of frames, so that every run draws the same four seconds of play.
+BENCHMARK(BM_DrawMatch)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 
 }  // namespace
 }  // namespace vantor

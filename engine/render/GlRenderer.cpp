@@ -241,7 +241,8 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
   lightViewProjection_ = lightProj * lightView;
 
   views_.clear();
-  for (const Camera* camera : scene.cameras()) views_.push_back(camera->projectionMatrix() * camera->viewMatrix());
+  for (const Camera* camera : scene.cameras())
+    views_.push_back({camera->projectionMatrix() * camera->viewMatrix(), camera->cullingMask});
   scene.CollectShadowCasters(lightViewProjection_, views_, dir, casters_);
   glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
   glViewport(0, 0, shadowResolution_, shadowResolution_);

@@ -105,7 +105,7 @@ class GlRenderer : public RenderDevice {
   Mat4 viewProjection_{1.0f};
   DrawList list_;
   std::vector<DrawItem> casters_;
-  std::vector<Mat4> views_;
+  std::vector<RenderSystem::ShadowView> views_;
   std::vector<int> propertyIds_[3];
 };
 

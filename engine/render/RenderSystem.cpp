@@ -98,7 +98,7 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::ve
   }
 }
 
-void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::span<const Mat4> views,
+void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::span<const ShadowView> views,
                                         const Vec3& lightDirection, std::vector<DrawItem>& out) const {
   CollectShadowCasters(lightViewProjection, out);
   if (lightDirection.y > -0.05f) return;  // a low sun throws shadows too far to bound
@@ -108,12 +108,15 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::sp
     if (filter && filter->mesh && !filter->mesh->triangles().empty())
       floor = std::min(floor, filter->mesh->bounds().Transformed(r->transform().localToWorldMatrix()).min().y);
   }
-  std::vector<Frustum> frustums(views.begin(), views.end());
+  std::vector<Frustum> frustums;
+  for (const ShadowView& view : views) frustums.emplace_back(view.viewProjection);
   std::erase_if(out, [&](const DrawItem& item) {
     Vec3 lo = item.bounds.min(), hi = item.bounds.max();
     Vec3 reach = lightDirection * (std::max(hi.y - floor, 0.0f) / -lightDirection.y);
     Bounds swept = Bounds::FromMinMax(glm::min(lo, lo + reach), glm::max(hi, hi + reach));
-    return std::none_of(frustums.begin(), frustums.end(), [&](const Frustum& f) { return f.Intersects(swept); });
+    for (size_t i = 0; i < views.size(); ++i)
+      if (InMask(views[i].cullingMask, item.layer) && frustums[i].Intersects(swept)) return false;
+    return true;
   });
 }
 

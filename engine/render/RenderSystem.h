@@ -65,11 +65,17 @@ class RenderSystem : public WorldSystem {
   void BuildDrawList(const Camera& camera, DrawList& out) const;
   // Every shadow-casting mesh whose bounds touch the light's clip box.
   void CollectShadowCasters(const Mat4& lightViewProjection, std::vector<DrawItem>& out) const;
-  // The same, less those whose shadow cannot fall inside any of `views` (view-projection
-  // matrices): a caster's box swept along the light's direction `lightDirection`
+  // A view a shadow may fall into, and the layers whose casters count for it: one
+  // that does not draw a caster's layer has no use for its shadow either.
+  struct ShadowView {
+    Mat4 viewProjection{1.0f};
+    uint32_t cullingMask = ~0u;
+  };
+  // The same, less those whose shadow cannot fall inside any of `views` that counts
+  // them: a caster's box swept along the light's direction `lightDirection`
   // (pointing down) to the lowest point of any mesh, where every shadow ends.
-  void CollectShadowCasters(const Mat4& lightViewProjection, std::span<const Mat4> views, const Vec3& lightDirection,
-                            std::vector<DrawItem>& out) const;
+  void CollectShadowCasters(const Mat4& lightViewProjection, std::span<const ShadowView> views,
+                            const Vec3& lightDirection, std::vector<DrawItem>& out) const;
 
  private:
   void AddEffects(const Camera& camera, DrawList& out) const;

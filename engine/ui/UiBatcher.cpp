@@ -1,5 +1,6 @@
 #include "engine/ui/UiBatcher.h"
 
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
@@ -8,8 +9,37 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 
 namespace vantor {
+namespace {
+
+// A world-space canvas wholly outside the view, with room to spare for content
+// spilling over its rectangle: with a bar over every car most are off screen.
+bool OutsideView(const Canvas& canvas, const UiNodeSpace& space, const Mat4& worldToClip) {
+  const RectTransform* rt = canvas.rectTransform();
+  if (!rt) return false;
+  const Rect r = rt->rect();
+  const Vec2 centre(r.x + r.width * 0.5f, r.y + r.height * 0.5f);
+  const Vec2 reach = Vec2(std::fabs(r.width), std::fabs(r.height)) * 1.5f;
+  const Mat4 toClip = worldToClip * space.world;
+  int beyond[6] = {};
+  for (float sx : {-1.0f, 1.0f})
+    for (float sy : {-1.0f, 1.0f}) {
+      const Vec4 p = toClip * Vec4(centre.x + sx * reach.x, centre.y + sy * reach.y, 0.0f, 1.0f);
+      beyond[0] += p.x < -p.w;
+      beyond[1] += p.x > p.w;
+      beyond[2] += p.y < -p.w;
+      beyond[3] += p.y > p.w;
+      beyond[4] += p.z < -p.w;
+      beyond[5] += p.z > p.w;
+    }
+  for (int n : beyond)
+    if (n == 4) return true;
+  return false;
+}
+
+}  // namespace
 
 void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
   float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
@@ -25,7 +55,9 @@ void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
       worldToClip_ = camera->projectionMatrix() * camera->viewMatrix();
       pixelsPerUnit_ = canvas->renderMode == RenderMode::WorldSpace ? canvas->worldPixelsPerUnit : canvas->scaleFactor();
     }
-    Visit(canvas->transform(), UiTree::Root(*canvas), mesh);
+    const UiNodeSpace root = UiTree::Root(*canvas);
+    if (canvas->renderMode == RenderMode::WorldSpace && OutsideView(*canvas, root, worldToClip_)) continue;
+    Visit(canvas->transform(), root, mesh);
   }
 }
 

@@ -26,7 +26,7 @@ void Shield::TakeRenderer() {
   if (!_renderer) _renderer = GetComponent<MeshRenderer>();
 }
 
-void Shield::Start() { TakeRenderer(); }
+void Shield::Start() { SetFloat(disolve()); }
 
 // Routines stop with the object; the marker of a ripple cut short goes with them.
 void Shield::OnDisable() { DropMarker(); }
@@ -44,7 +44,11 @@ int Shield::liveMarkers() const {
 
 void Shield::SetFloat(float value) {
   TakeRenderer();
-  if (_renderer) _renderer->material().SetFloat("_Disolve", value);
+  if (!_renderer) return;
+  _renderer->material().SetFloat("_Disolve", value);
+  // Wholly dissolved it shows nothing, but drawn it would still cost a copy of the
+  // picture behind it and its noise at every pixel it covers.
+  _renderer->SetEnabled(value < 1.0f);
 }
 
 void Shield::OpenCloseShield(bool value) {

@@ -214,6 +214,7 @@ GameObject* BuildCarObject(World& world, const std::string& name, const CarMeshe
     smoke->transform().SetLocalPosition({side * meshes.rearWheel.x, 0.1f, meshes.rearWheel.z - meshes.wheelRadius});
   }
   world.CreateObject("GunPivot", &root->transform())->transform().SetLocalPosition(meshes.gunMount);
+  root->SetLayerRecursively(kCarPartsLayer);
   return root;
 }
 

@@ -32,6 +32,10 @@ CarMeshes BuildCarMeshes(const CarBodyLook& look);
 GameObject* BuildCarObject(World& world, const std::string& name, const CarMeshes& meshes,
                            const std::shared_ptr<Material>& paint);
 
+// The layer of a car's drawn parts (body, wheels, their smoke, the gun): the minimap
+// leaves them out, since its markers stand for the cars. No collider lives on it.
+inline constexpr int kCarPartsLayer = 15;
+
 // The body used in a match: the car object with wheel streaks ("LeftStreak",
 // "RightStreak") and the component that wires it into the player car.
 GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMeshes& meshes,

@@ -155,6 +155,7 @@ void NameGameLayers() {
   Layers::SetName(11, "Collectable");
   Layers::SetName(12, "Ground");
   Layers::SetName(13, "Obstacle");
+  Layers::SetName(kCarPartsLayer, "CarParts");
 }
 
 void BuildGameScene(World& world, int enemyCount) {

@@ -24,6 +24,7 @@
 #include "game/car/ShieldMagnifyingObject.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorPlayerEntity.h"
+#include "game/scene/CarModels.h"
 #include "game/scene/EntityBars.h"
 #include "game/scene/GameAudio.h"
 #include "game/scene/PlayerGuns.h"
@@ -126,6 +127,7 @@ Gun BuildGun(World& world, Transform& mount, const PlayerGunLevel& level, const 
                          ->GetComponent<ParticleSystem>();
   gun.shootInterval = level.shootInterval;
   gun.Scale = Vec3(level.scale);
+  model->SetLayerRecursively(kCarPartsLayer);
   model->SetActive(false);  // the gun's reset shows the first level
   return gun;
 }

@@ -23,6 +23,7 @@
 #include "game/economy/MenuCameraController.h"
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MinimapCamera.h"
+#include "game/scene/CarModels.h"
 #include "game/presentation/MinimapFrame.h"
 #include "game/presentation/MinimapMarkers.h"
 #include "game/presentation/QualityManager.h"
@@ -135,6 +136,8 @@ void BuildMinimap(World& world, MasterManager& director, GameObject& playerCar) 
   camera->roundViewport = true;
   camera->backgroundColor = {0.06f, 0.08f, 0.13f, 1.0f};
   camera->cullingMask &= ~(1u << 5);  // not the interface
+  // Nor the cars under their markers: seen from so high they would only cost their drawing.
+  camera->cullingMask &= ~(1u << kCarPartsLayer);
   o->AddComponent<MinimapCamera>()->followTarget = &playerCar;
   auto* markers = o->AddComponent<MinimapMarkers>();
   markers->markerLayer = kMinimapLayer;

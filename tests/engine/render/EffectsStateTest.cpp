@@ -221,7 +221,7 @@ TEST_F(EffectsStateTest, ShadowCastersWhoseShadowMissesEveryViewAreLeftOut) {
   place("behind", boxMesh, {0, 0, -20});
   const Mat4 wholeArena = glm::ortho(-300.0f, 300.0f, -300.0f, 300.0f, -300.0f, 300.0f) *
                           glm::lookAt(Vec3(0), light, Vec3(0, 1, 0));
-  const Mat4 views[] = {cam->projectionMatrix() * cam->viewMatrix()};
+  const RenderSystem::ShadowView views[] = {{cam->projectionMatrix() * cam->viewMatrix()}};
   std::vector<DrawItem> all, kept;
   RenderSystem& system = RenderSystem::Of(tw.world());
   DrawList seen;
@@ -234,6 +234,16 @@ TEST_F(EffectsStateTest, ShadowCastersWhoseShadowMissesEveryViewAreLeftOut) {
   auto placeOf = [](const DrawItem& item) { return item.bounds.center; };
   EXPECT_FLOAT_EQ(placeOf(kept[0]).x, 0.0f);
   EXPECT_FLOAT_EQ(placeOf(kept[1]).x, 16.0f);
+  // A second view looking back at the one behind counts it only when it draws its layer.
+  auto* back = tw.Create("back")->AddComponent<Camera>();
+  back->transform().SetPosition({0, 3, -10});
+  back->transform().LookAt({0, 0, -20});
+  const int boxLayer = 0;
+  for (uint32_t mask : {~0u, ~(1u << boxLayer)}) {
+    const RenderSystem::ShadowView both[] = {views[0], {back->projectionMatrix() * back->viewMatrix(), mask}};
+    system.CollectShadowCasters(wholeArena, both, light, kept);
+    EXPECT_EQ(kept.size(), mask == ~0u ? 3u : 2u);
+  }
   // A sun near the horizon throws shadows without a bound: nothing is left out.
   system.CollectShadowCasters(wholeArena, views, math::Normalize(Vec3(-1, -0.01f, 0)), kept);
   EXPECT_EQ(kept.size(), 3u);

@@ -37,17 +37,22 @@ struct Bubble {
 
 TEST(Shield, FadesInOverAQuarterSecondAndBackFromWhereverItWas) {
   Bubble b;
+  EXPECT_FALSE(b.shield->_renderer->enabled());  // closed: not drawn at all
   b.shield->OpenCloseShield(true);
   EXPECT_TRUE(b.shield->open());
   b.tw.StepFrames(8);
   const float half = b.shield->disolve();
   EXPECT_GT(half, 0.0f);
   EXPECT_LT(half, 1.0f);
+  EXPECT_TRUE(b.shield->_renderer->enabled());
   b.shield->OpenCloseShield(false);
   EXPECT_FALSE(b.shield->open());
   b.tw.StepFrames(1);
   EXPECT_GT(b.shield->disolve(), half);  // back toward closed from where it was
   EXPECT_LT(b.shield->disolve(), half + 0.1f);
+  b.tw.StepFrames(16);
+  EXPECT_EQ(b.shield->disolve(), 1.0f);
+  EXPECT_FALSE(b.shield->_renderer->enabled());
   b.shield->OpenCloseShield(true);
   b.tw.StepFrames(16);
   EXPECT_EQ(b.shield->disolve(), 0.0f);
