@@ -39,27 +39,39 @@ void MinimapMarkers::HideFrom(Pool& pool, size_t first) {
     if (GameObject* marker = pool.markers[i].get()) marker->SetActive(false);
 }
 
-void MinimapMarkers::LateUpdate() {
-  pools_.resize(kinds.size());
+void MinimapMarkers::FindTargets() {
   tags_.clear();
   for (const Kind& kind : kinds) tags_.push_back(kind.tag);
   world().FindGameObjectsWithTags(tags_, found_);
+  targets_.resize(kinds.size());
+  for (size_t k = 0; k < kinds.size(); ++k) targets_[k].assign(found_[k].begin(), found_[k].end());
+  framesSinceSearch_ = 0;
+}
+
+void MinimapMarkers::LateUpdate() {
+  pools_.resize(kinds.size());
+  // The search passes over every object of the world; the markers follow their
+  // objects every frame in between, and one that is gone or hidden drops at once.
+  if (targets_.size() != kinds.size() || ++framesSinceSearch_ >= kFramesBetweenSearches) FindTargets();
   shown_ = 0;
   for (size_t k = 0; k < kinds.size(); ++k) {
-    const std::vector<GameObject*>& targets = found_[k];
-    for (size_t i = 0; i < targets.size(); ++i) {
-      GameObject* marker = MarkerOf(pools_[k], i, kinds[k]);
-      const Vec3 at = targets[i]->transform().position();
+    size_t shownHere = 0;
+    for (const Ref<GameObject>& target : targets_[k]) {
+      const GameObject* object = target.get();
+      if (!object || !object->activeInHierarchy() || object->tag != kinds[k].tag) continue;
+      GameObject* marker = MarkerOf(pools_[k], shownHere++, kinds[k]);
+      const Vec3 at = object->transform().position();
       marker->transform().SetPosition({at.x, markerHeight + 0.1f * static_cast<float>(k), at.z});
       marker->SetActive(true);
     }
-    HideFrom(pools_[k], targets.size());
-    shown_ += static_cast<int>(targets.size());
+    HideFrom(pools_[k], shownHere);
+    shown_ += static_cast<int>(shownHere);
   }
 }
 
 void MinimapMarkers::OnDisable() {
   for (Pool& pool : pools_) HideFrom(pool, 0);
+  targets_.clear();
   shown_ = 0;
 }
 

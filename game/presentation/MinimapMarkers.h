@@ -40,10 +40,14 @@ class MinimapMarkers : public Component {
   };
   GameObject* MarkerOf(Pool& pool, size_t index, const Kind& kind);
   void HideFrom(Pool& pool, size_t first);
+  void FindTargets();
 
   std::vector<Pool> pools_;
-  std::vector<std::string> tags_;  // the kinds' tags, for one search a frame
+  static constexpr int kFramesBetweenSearches = 6;  // new objects show within a tenth of a second
+  std::vector<std::string> tags_;  // the kinds' tags, for one search over the world
   std::vector<std::vector<GameObject*>> found_;
+  std::vector<std::vector<Ref<GameObject>>> targets_;  // per kind, as last found
+  int framesSinceSearch_ = 0;
   std::shared_ptr<Material> material_;
   int shown_ = 0;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "game/presentation/Follow.h"
 #include "game/presentation/LookTarget.h"
 #include "game/presentation/MinimapCamera.h"
+#include "game/presentation/MinimapMarkers.h"
 #include "engine/render/RenderSystem.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/SafeArea.h"
@@ -145,6 +147,35 @@ TEST(MinimapCamera, StaysAboveTheTargetAtItsOwnHeightAndLetsGo) {
   tw.world().Destroy(target);
   tw.StepFrames(2);
   EXPECT_EQ(cam->transform().position(), Vec3(12, 80, -4));
+}
+
+// The markers follow their cars every frame; a car gone drops its marker at once and
+// a new one gets its marker within the tenth of a second between searches.
+TEST(MinimapMarkers, FollowEveryFrameDropAtOnceAndFindNewcomersSoon) {
+  testing::TestWorld tw;
+  auto* markers = tw.Create("MinimapCamera")->AddComponent<MinimapMarkers>();
+  markers->kinds = {{"Enemy", Color(1, 0, 0, 1), 2.0f}};
+  GameObject* first = tw.Create("First");
+  first->tag = "Enemy";
+  tw.StepFrames(1);
+  EXPECT_EQ(markers->shownMarkers(), 1);
+  first->transform().SetPosition({5, 0, 7});
+  tw.StepFrames(1);
+  const std::vector<GameObject*> shown = tw.world().FindGameObjectsWithTag("Untagged");
+  const auto marker = std::find_if(shown.begin(), shown.end(), [](GameObject* o) { return o->name == "MinimapMarker_Enemy"; });
+  ASSERT_NE(marker, shown.end());
+  EXPECT_EQ((*marker)->transform().position().x, 5.0f);
+  EXPECT_EQ((*marker)->transform().position().z, 7.0f);
+  GameObject* second = tw.Create("Second");
+  second->tag = "Enemy";
+  first->SetActive(false);
+  tw.StepFrames(1);
+  EXPECT_LE(markers->shownMarkers(), 1);
+  tw.StepFrames(6);
+  EXPECT_EQ(markers->shownMarkers(), 1);  // the newcomer, the hidden one dropped
+  tw.world().Destroy(second);  // at the end of the next frame
+  tw.StepFrames(2);
+  EXPECT_EQ(markers->shownMarkers(), 0);
 }
 
 TEST(LookTarget, PlacedFromTheSticksDeflection) {
