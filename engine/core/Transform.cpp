@@ -12,35 +12,22 @@ namespace vantor {
 void Transform::SetLocalPosition(const Vec3& p) {
   localPosition_ = p;
   ++changeCount_;
-  MarkWorldChanged();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
   ++changeCount_;
-  MarkWorldChanged();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
   localScale_ = s;
   ++changeCount_;
-  MarkWorldChanged();
-}
-
-void Transform::MarkWorldChanged() {
-  if (worldStale_) return;
-  worldStale_ = true;
-  for (Transform* child : children_) child->MarkWorldChanged();
 }
 
 Mat4 Transform::localToWorldMatrix() const {
-  if (worldStale_) {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    world_ = parent_ ? parent_->localToWorldMatrix() * local : local;
-    worldStale_ = false;
-  }
-  return world_;
+  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+               glm::scale(Mat4(1.0f), localScale_);
+  return parent_ ? parent_->localToWorldMatrix() * local : local;
 }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
@@ -112,7 +99,6 @@ void Transform::DetachFromParent() {
   auto& siblings = parent_->children_;
   siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
   parent_ = nullptr;
-  MarkWorldChanged();
 }
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -125,7 +111,6 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   bool wasRoot = parent_ == nullptr;
   DetachFromParent();
   parent_ = newParent;
-  MarkWorldChanged();
   if (newParent) newParent->children_.push_back(this);
   world.OnParentChanged(owner_, wasRoot);
   if (worldPositionStays) {

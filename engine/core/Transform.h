@@ -76,9 +76,6 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
-  // The world matrix is kept until this or an ancestor changes: a clean transform
-  // has clean ancestors, so marking stops at the first one already marked.
-  void MarkWorldChanged();
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -87,8 +84,6 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t changeCount_ = 0;
-  mutable Mat4 world_{1.0f};
-  mutable bool worldStale_ = true;
 };
 
 }  // namespace vantor
