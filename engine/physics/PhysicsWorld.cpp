@@ -378,7 +378,10 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   btRigidBody& rb = *b.body;
   if (body.gameObject().layer != b.layer) {
     b.layer = body.gameObject().layer;
-    if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle()) proxy->m_collisionFilterGroup = BodyGroup(b);
+    if (btBroadphaseProxy* proxy = rb.getBroadphaseHandle()) {
+      proxy->m_collisionFilterGroup = BodyGroup(b);
+      restingLayersKnown_ = false;
+    }
     RefreshPairs(rb);
   }
   const Transform& t = body.transform();
@@ -422,7 +425,10 @@ void PhysicsWorld::SyncStatic(Collider& c) {
   ColliderState& s = c.state();
   if (c.gameObject().layer != s.layer) {
     s.layer = c.gameObject().layer;
-    if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) proxy->m_collisionFilterGroup = LayerGroup(s.layer);
+    if (btBroadphaseProxy* proxy = s.object->getBroadphaseHandle()) {
+      proxy->m_collisionFilterGroup = LayerGroup(s.layer);
+      restingLayersKnown_ = false;
+    }
     RefreshPairs(*s.object);
   }
   const Transform& t = c.transform();
@@ -478,6 +484,7 @@ void PhysicsWorld::FixedStep(float dt) {
   SyncTransforms();
   for (Rigidbody* body : bodies_) body->state().preStepVelocity = body->state().body->getLinearVelocity();
   scene_->world().stepSimulation(dt, 0, dt);
+  restingLayersKnown_ = false;
   WriteBack();
   events_.clear();
   contacts_.Update(scene_->dispatcher(), events_);

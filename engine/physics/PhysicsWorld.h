@@ -93,6 +93,13 @@ class PhysicsWorld : public WorldSystem {
   std::vector<ContactEvent> events_;
   std::vector<Collider*> queryHits_;
   std::vector<const btDbvtNode*> queryStack_;
+  // The layers of everything in the broadphase's set of objects at rest (the arena's
+  // walls and props), so a query for other layers passes that whole tree by. Only a
+  // step moves objects into the set and only a group change can widen it: both
+  // mark it unknown.
+  uint32_t restingLayers_ = 0;
+  bool restingLayersKnown_ = false;
+  uint32_t RestingLayers();
   std::vector<Collider*> changed_;
   uint64_t nextId_ = 1;
   // The last world asked for and its physics: every query from game code asks.

@@ -79,13 +79,19 @@ class ProbeObject {
   btCollisionObject object_;
 };
 
-// The proxies of both broadphase trees whose boxes touch the box. Bullet's own
-// walk allocates its stack on every call; this one keeps it.
+// Bullet's broadphase keeps moving objects in its first tree and those at rest in
+// its second.
+constexpr int kRestingSet = 1;
+
+// The proxies of the broadphase trees whose boxes touch the box (the resting tree
+// only when `withResting`). Bullet's own walk allocates its stack on every call;
+// this one keeps it.
 template <class Visit>
-void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, std::vector<const btDbvtNode*>& stack,
-                    Visit&& visit) {
-  for (const btDbvt& tree : broadphase.m_sets) {
-    if (!tree.m_root) continue;
+void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, bool withResting,
+                    std::vector<const btDbvtNode*>& stack, Visit&& visit) {
+  for (int set = 0; set < 2; ++set) {
+    const btDbvt& tree = broadphase.m_sets[set];
+    if (!tree.m_root || (set == kRestingSet && !withResting)) continue;
     stack.assign(1, tree.m_root);
     while (!stack.empty()) {
       const btDbvtNode* node = stack.back();
@@ -184,6 +190,27 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
          (triggers == QueryTriggerInteraction::UseGlobal && queriesHitTriggers);
 }
 
+uint32_t PhysicsWorld::RestingLayers() {
+  if (restingLayersKnown_) return restingLayers_;
+  restingLayers_ = 0;
+  const btDbvt& tree = scene_->broadphase().m_sets[kRestingSet];
+  if (tree.m_root) {
+    queryStack_.assign(1, tree.m_root);
+    while (!queryStack_.empty()) {
+      const btDbvtNode* node = queryStack_.back();
+      queryStack_.pop_back();
+      if (node->isinternal()) {
+        queryStack_.push_back(node->childs[0]);
+        queryStack_.push_back(node->childs[1]);
+      } else {
+        restingLayers_ |= static_cast<uint32_t>(static_cast<const btBroadphaseProxy*>(node->data)->m_collisionFilterGroup);
+      }
+    }
+  }
+  restingLayersKnown_ = true;
+  return restingLayers_;
+}
+
 int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results, uint32_t layerMask,
                           bool triggers) {
   queryHits_.clear();
@@ -191,7 +218,8 @@ int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results,
   btVector3 low = probe.a, high = probe.a;
   low.setMin(probe.b);
   high.setMax(probe.b);
-  ForEachProxyIn(scene_->broadphase(), btDbvtVolume::FromMM(low - reach, high + reach), queryStack_,
+  ForEachProxyIn(scene_->broadphase(), btDbvtVolume::FromMM(low - reach, high + reach),
+                 (RestingLayers() & layerMask) != 0, queryStack_,
                  OverlapScan(scene_->world(), probe, layerMask, triggers, queryHits_));
   // Registration order, so the same scene always answers in the same order.
   std::sort(queryHits_.begin(), queryHits_.end(),

@@ -77,26 +77,33 @@ TEST(OverlapQueries, CapsuleFindsWhatLiesAlongItsAxis) {
   EXPECT_EQ(std::vector<Collider*>(hits.begin(), hits.begin() + n), (std::vector<Collider*>{front}));
 }
 
+// Also after a long rest, when the broadphase keeps the still wall in its tree of
+// objects at rest, which a query for other layers passes by.
 TEST(OverlapQueries, ColliderThatChangesLayerIsFoundOnItsNewLayer) {
-  testing::TestWorld tw(0.02f);
-  BoxCollider* wall = AddBox(tw, "Wall", {2, 0, 0}, {1, 1, 1}, kWallLayer);
-  GameObject* carrier = tw.Create("Carrier");
-  carrier->AddComponent<Rigidbody>()->SetKinematic(true);
-  GameObject* part = tw.Create("Part", &carrier->transform());
-  part->layer = kWallLayer;
-  part->transform().SetLocalPosition({-2, 0, 0});
-  BoxCollider* carried = part->AddComponent<BoxCollider>();
-  std::array<Collider*, 4> hits{};
-  auto found = [&](int layer) {
-    const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, hits, 1u << layer);
-    return std::vector<Collider*>(hits.begin(), hits.begin() + n);
-  };
-  ASSERT_EQ(found(kWallLayer), (std::vector<Collider*>{wall, carried}));
-  wall->gameObject().layer = kEnemyLayer;
-  part->layer = kEnemyLayer;
-  tw.StepFrames(1);
-  EXPECT_EQ(found(kEnemyLayer), (std::vector<Collider*>{wall, carried}));
-  EXPECT_TRUE(found(kWallLayer).empty());
+  for (const bool rested : {false, true}) {
+    SCOPED_TRACE(rested ? "after a rest" : "at once");
+    testing::TestWorld tw(0.02f);
+    BoxCollider* wall = AddBox(tw, "Wall", {2, 0, 0}, {1, 1, 1}, kWallLayer);
+    GameObject* carrier = tw.Create("Carrier");
+    carrier->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* part = tw.Create("Part", &carrier->transform());
+    part->layer = kWallLayer;
+    part->transform().SetLocalPosition({-2, 0, 0});
+    BoxCollider* carried = part->AddComponent<BoxCollider>();
+    std::array<Collider*, 4> hits{};
+    auto found = [&](int layer) {
+      const int n = Physics::OverlapSphereNonAlloc({0, 0, 0}, 3.0f, hits, 1u << layer);
+      return std::vector<Collider*>(hits.begin(), hits.begin() + n);
+    };
+    if (rested) tw.StepSeconds(2.0f);
+    ASSERT_EQ(found(kWallLayer), (std::vector<Collider*>{wall, carried}));
+    EXPECT_TRUE(found(kEnemyLayer).empty());
+    wall->gameObject().layer = kEnemyLayer;
+    part->layer = kEnemyLayer;
+    tw.StepFrames(1);
+    EXPECT_EQ(found(kEnemyLayer), (std::vector<Collider*>{wall, carried}));
+    EXPECT_TRUE(found(kWallLayer).empty());
+  }
 }
 
 // Each shape with a probe just inside and just outside its surface: the answer is
