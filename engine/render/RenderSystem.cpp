@@ -27,7 +27,12 @@ void DrawList::Clear() {
 
 void RenderSystem::EndFrame() {
   AdvanceEffects(Time::deltaTime, Time::time);
-  if (device_) device_->RenderFrame(*this);
+  if (!device_) return;
+  MakeFrameItems();
+  inFrame_ = true;
+  device_->RenderFrame(*this);
+  inFrame_ = false;
+  frameItems_.clear();  // holds no mesh past its frame
 }
 
 std::vector<Camera*> RenderSystem::camerasByDepth() const {
@@ -69,10 +74,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
   Vec3 eye = camera.transform().position();
   Vec3 forward = camera.transform().forward();
   static const Material kDefault;
-  for (const MeshRenderer* r : renderers_) {
-    if (!InMask(camera.cullingMask, r->gameObject().layer)) continue;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (!InMask(camera.cullingMask, renderers_[i]->gameObject().layer)) continue;
     DrawItem item;
-    if (!MakeItem(*r, item) || !frustum.Intersects(item.bounds)) continue;
+    if (!ItemOf(i, item) || !frustum.Intersects(item.bounds)) continue;
     if (!item.material) item.material = &kDefault;
     item.distance = glm::dot(item.bounds.center - eye, forward);
     if (item.material->shader() == ShaderKind::Bubble) out.needsSceneCopy = true;
@@ -85,13 +90,40 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
   AddEffects(camera, out);
 }
 
+void RenderSystem::MakeFrameItems() {
+  frameItems_.resize(renderers_.size());
+  frameItemDrawn_.assign(renderers_.size(), 0);
+  frameLowest_ = std::numeric_limits<float>::max();
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (!MakeItem(*renderers_[i], frameItems_[i])) continue;
+    frameItemDrawn_[i] = 1;
+    frameLowest_ = std::min(frameLowest_, frameItems_[i].bounds.min().y);
+  }
+}
+
+bool RenderSystem::ItemOf(size_t index, DrawItem& item) const {
+  if (!inFrame_) return MakeItem(*renderers_[index], item);
+  if (!frameItemDrawn_[index]) return false;
+  item = frameItems_[index];
+  return true;
+}
+
+float RenderSystem::LowestPoint() const {
+  if (inFrame_) return frameLowest_;
+  float lowest = std::numeric_limits<float>::max();
+  DrawItem item;
+  for (const MeshRenderer* r : renderers_)
+    if (MakeItem(*r, item)) lowest = std::min(lowest, item.bounds.min().y);
+  return lowest;
+}
+
 void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::vector<DrawItem>& out) const {
   out.clear();
   Frustum frustum(lightViewProjection);
-  for (const MeshRenderer* r : renderers_) {
-    if (!r->castShadows) continue;
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (!renderers_[i]->castShadows) continue;
     DrawItem item;
-    if (!MakeItem(*r, item) || item.material == nullptr || item.material->transparent() ||
+    if (!ItemOf(i, item) || item.material == nullptr || item.material->transparent() ||
         !frustum.Intersects(item.bounds))
       continue;
     out.push_back(std::move(item));
@@ -102,12 +134,7 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::sp
                                         const Vec3& lightDirection, std::vector<DrawItem>& out) const {
   CollectShadowCasters(lightViewProjection, out);
   if (lightDirection.y > -0.05f) return;  // a low sun throws shadows too far to bound
-  float floor = std::numeric_limits<float>::max();
-  for (const MeshRenderer* r : renderers_) {
-    const MeshFilter* filter = r->filter();
-    if (filter && filter->mesh && !filter->mesh->triangles().empty())
-      floor = std::min(floor, filter->mesh->bounds().Transformed(r->transform().localToWorldMatrix()).min().y);
-  }
+  const float floor = LowestPoint();
   std::vector<Frustum> frustums;
   for (const ShadowView& view : views) frustums.emplace_back(view.viewProjection);
   std::erase_if(out, [&](const DrawItem& item) {

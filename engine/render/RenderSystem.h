@@ -80,6 +80,13 @@ class RenderSystem : public WorldSystem {
  private:
   void AddEffects(const Camera& camera, DrawList& out) const;
   void MergeEffectBatches(DrawList& out) const;
+  // While the device draws a frame nothing moves, so each renderer's item (its place
+  // and bounds) is made once for all cameras and the shadow pass; outside a frame
+  // the items are made as they are asked for.
+  void MakeFrameItems();
+  // The renderer's item, false when it has nothing to draw.
+  bool ItemOf(size_t index, DrawItem& item) const;
+  float LowestPoint() const;
 
   RenderDevice* device_ = nullptr;
   std::vector<MeshRenderer*> renderers_;
@@ -89,6 +96,10 @@ class RenderSystem : public WorldSystem {
   std::vector<TrailRenderer*> trails_;
   std::vector<PostProcessVolume*> volumes_;
   mutable std::vector<uint32_t> mergeScratch_;
+  std::vector<DrawItem> frameItems_;
+  std::vector<char> frameItemDrawn_;
+  float frameLowest_ = 0.0f;
+  bool inFrame_ = false;
 };
 
 }  // namespace vantor
