@@ -1,13 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "game/economy/MasterPlayerManager.h"
 #include "game/enemy/DamageNumbersManager.h"
 #include "game/enemy/EnemyRandomizer.h"
+#include "game/scene/CarModels.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/PresentationBuilder.h"
+#include "tests/game/GameFixture.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor::game {
@@ -73,6 +82,36 @@ TEST(EnemyRandomizer, PicksFromItsListsAndMakesTheSmokeOpaqueOnBothSides) {
     EXPECT_TRUE(chosen == r->carColors[0] || chosen == r->carColors[1]);
     EXPECT_EQ(r->leftWheelSmoke->main.startColor, r->rightWheelSmoke->main.startColor);
     EXPECT_EQ(r->leftWheelSmoke->main.startColor.a, 1.0f);
+  }
+}
+
+bool DrawsLayer(RenderSystem& system, const Camera& camera, int layer) {
+  DrawList list;
+  system.BuildDrawList(camera, list);
+  return std::any_of(list.opaque.begin(), list.opaque.end(), [layer](const DrawItem& i) { return i.layer == layer; });
+}
+
+// The minimap's markers stand for the cars, so it leaves their drawn parts out; the
+// match camera draws them. Nothing on that layer collides, or the layer masks of the
+// physics would have to know it.
+TEST(EnemyLook, TheMinimapShowsMarkersWhereTheMatchCameraShowsTheCarsParts) {
+  GameFixture f(6);
+  f.tw.StepSeconds(2.0f);  // the welcome screen and the garage come up
+  f.StartMatch();
+  f.tw.StepSeconds(0.5f);
+  RenderSystem& system = RenderSystem::Of(f.tw.world());
+  const Camera* minimap = nullptr;
+  for (const Camera* c : system.cameras())
+    if (c->roundViewport) minimap = c;
+  ASSERT_NE(minimap, nullptr);
+  EXPECT_TRUE(DrawsLayer(system, *f.director().gameCameraNormal, kCarPartsLayer));
+  EXPECT_FALSE(DrawsLayer(system, *minimap, kCarPartsLayer));
+  EXPECT_TRUE(DrawsLayer(system, *minimap, kMinimapLayer));
+  for (const Ref<GameObject>& enemy : f.director().createdEnemies) {
+    ASSERT_TRUE(enemy);
+    std::vector<Collider*> colliders;
+    enemy->GetComponentsInChildren<Collider>(colliders, true);
+    for (const Collider* c : colliders) EXPECT_NE(c->gameObject().layer, kCarPartsLayer) << c->gameObject().path();
   }
 }
 
