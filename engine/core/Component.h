@@ -91,9 +91,9 @@ class Component : public Object {
   friend class RoutineScheduler;
   static constexpr int kFixedUpdateMoment = 0, kUpdateMoment = 1, kLateUpdateMoment = 2, kFrameMoments = 3;
   GameObject* gameObject_ = nullptr;
-  size_t slot_ = 0;                   // place in the world's component list
+  size_t slot_ = 0;                        // place in the world's component list
   size_t momentSlot_[kFrameMoments] = {};  // and in its list of each per-frame moment
-  unsigned leftToBase_ = 0;           // bits of the moments this component does nothing in
+  unsigned leftToBase_ = 0;                // bits of the moments this component does nothing in
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;
