@@ -83,28 +83,33 @@ class ProbeObject {
 // its second.
 constexpr int kRestingSet = 1;
 
+// The proxies of one broadphase tree in nodes that `enter` lets in. Bullet's own walk
+// allocates its stack on every call; this one keeps it.
+template <class Enter, class Visit>
+void ForEachProxyOf(const btDbvt& tree, std::vector<const btDbvtNode*>& stack, Enter&& enter, Visit&& visit) {
+  if (!tree.m_root) return;
+  stack.assign(1, tree.m_root);
+  while (!stack.empty()) {
+    const btDbvtNode* node = stack.back();
+    stack.pop_back();
+    if (!enter(*node)) continue;
+    if (node->isinternal()) {
+      stack.push_back(node->childs[0]);
+      stack.push_back(node->childs[1]);
+    } else {
+      visit(*static_cast<const btBroadphaseProxy*>(node->data));
+    }
+  }
+}
+
 // The proxies of the broadphase trees whose boxes touch the box (the resting tree
-// only when `withResting`). Bullet's own walk allocates its stack on every call;
-// this one keeps it.
+// only when `withResting`).
 template <class Visit>
 void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, bool withResting,
                     std::vector<const btDbvtNode*>& stack, Visit&& visit) {
-  for (int set = 0; set < 2; ++set) {
-    const btDbvt& tree = broadphase.m_sets[set];
-    if (!tree.m_root || (set == kRestingSet && !withResting)) continue;
-    stack.assign(1, tree.m_root);
-    while (!stack.empty()) {
-      const btDbvtNode* node = stack.back();
-      stack.pop_back();
-      if (!Intersect(node->volume, box)) continue;
-      if (node->isinternal()) {
-        stack.push_back(node->childs[0]);
-        stack.push_back(node->childs[1]);
-      } else {
-        visit(*static_cast<const btBroadphaseProxy*>(node->data));
-      }
-    }
-  }
+  const auto touches = [&box](const btDbvtNode& node) { return Intersect(node.volume, box); };
+  for (int set = 0; set < 2; ++set)
+    if (set != kRestingSet || withResting) ForEachProxyOf(broadphase.m_sets[set], stack, touches, visit);
 }
 
 // Everything the probe touches: the broadphase names the candidates, plain
@@ -193,20 +198,10 @@ bool PhysicsWorld::HitsTriggers(QueryTriggerInteraction triggers) const {
 uint32_t PhysicsWorld::RestingLayers() {
   if (restingLayersKnown_) return restingLayers_;
   restingLayers_ = 0;
-  const btDbvt& tree = scene_->broadphase().m_sets[kRestingSet];
-  if (tree.m_root) {
-    queryStack_.assign(1, tree.m_root);
-    while (!queryStack_.empty()) {
-      const btDbvtNode* node = queryStack_.back();
-      queryStack_.pop_back();
-      if (node->isinternal()) {
-        queryStack_.push_back(node->childs[0]);
-        queryStack_.push_back(node->childs[1]);
-      } else {
-        restingLayers_ |= static_cast<uint32_t>(static_cast<const btBroadphaseProxy*>(node->data)->m_collisionFilterGroup);
-      }
-    }
-  }
+  ForEachProxyOf(scene_->broadphase().m_sets[kRestingSet], queryStack_, [](const btDbvtNode&) { return true; },
+                 [this](const btBroadphaseProxy& proxy) {
+                   restingLayers_ |= static_cast<uint32_t>(proxy.m_collisionFilterGroup);
+                 });
   restingLayersKnown_ = true;
   return restingLayers_;
 }

@@ -91,19 +91,16 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
 }
 
 void RenderSystem::MakeFrameItems() {
+  // Cleared after each frame, so a renderer with nothing to draw is left without a mesh.
   frameItems_.resize(renderers_.size());
-  frameItemDrawn_.assign(renderers_.size(), 0);
   frameLowest_ = std::numeric_limits<float>::max();
-  for (size_t i = 0; i < renderers_.size(); ++i) {
-    if (!MakeItem(*renderers_[i], frameItems_[i])) continue;
-    frameItemDrawn_[i] = 1;
-    frameLowest_ = std::min(frameLowest_, frameItems_[i].bounds.min().y);
-  }
+  for (size_t i = 0; i < renderers_.size(); ++i)
+    if (MakeItem(*renderers_[i], frameItems_[i])) frameLowest_ = std::min(frameLowest_, frameItems_[i].bounds.min().y);
 }
 
 bool RenderSystem::ItemOf(size_t index, DrawItem& item) const {
   if (!inFrame_) return MakeItem(*renderers_[index], item);
-  if (!frameItemDrawn_[index]) return false;
+  if (!frameItems_[index].mesh) return false;
   item = frameItems_[index];
   return true;
 }

@@ -97,7 +97,6 @@ class RenderSystem : public WorldSystem {
   std::vector<PostProcessVolume*> volumes_;
   mutable std::vector<uint32_t> mergeScratch_;
   std::vector<DrawItem> frameItems_;
-  std::vector<char> frameItemDrawn_;
   float frameLowest_ = 0.0f;
   bool inFrame_ = false;
 };

@@ -23,11 +23,11 @@
 #include "game/economy/MenuCameraController.h"
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/MinimapCamera.h"
-#include "game/scene/CarModels.h"
 #include "game/presentation/MinimapFrame.h"
 #include "game/presentation/MinimapMarkers.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/SafeArea.h"
+#include "game/scene/CarModels.h"
 #include "game/scene/SceneContent.h"
 #include "game/scene/UiFactory.h"
 
