@@ -53,6 +53,8 @@ class Component : public Object {
   virtual void OnDestroy() {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnTriggerEnter(Collider&) {}
+  // This object was moved under another parent (its world pose already kept or not).
+  virtual void OnTransformParentChanged() {}
   // The game's window gained or lost the input focus (never when headless).
   virtual void OnApplicationFocus(bool /*hasFocus*/) {}
   virtual void OnPointerDown(PointerEventData&) {}

@@ -92,6 +92,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
+  size_t slot_ = 0;  // place in the world's object list
   std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -4,6 +4,7 @@ namespace vantor {
 
 struct Rect {
   float x = 0, y = 0, width = 0, height = 0;
+  bool operator==(const Rect&) const = default;
 };
 
 struct Screen {

@@ -119,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1.0f);
     SetLocalScale(Vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z));
   }
+  world.TellParentChanged(owner_);
 }
 
 Transform* Transform::Find(std::string_view path) const {

@@ -35,6 +35,7 @@ World* World::Current() { return g_current; }
 GameObject* World::CreateObject(std::string name, Transform* parent) {
   auto object = std::make_unique<GameObject>(*this, std::move(name));
   GameObject* raw = object.get();
+  raw->slot_ = objects_.size();
   objects_.push_back(std::move(object));
   if (parent) {
     raw->transform_.parent_ = parent;
@@ -135,6 +136,26 @@ void World::OnParentChanged(GameObject& object, bool wasRoot) {
   RefreshActivation(object);
 }
 
+void World::TellParentChanged(GameObject& object) {
+  for (size_t i = 0; i < object.components_.size(); ++i)
+    if (Component* c = object.components_[i].get(); !c->destroying_) c->OnTransformParentChanged();
+}
+
+namespace {
+
+// The world's lists keep a hole where an entry left, so that a frame in which a few
+// objects go does not walk and renumber the whole list; they close up once a quarter
+// of them is holes.
+template <class Entry, class Renumber>
+void CompactWhenSparse(std::vector<Entry>& list, size_t& holes, Renumber&& renumber) {
+  if (holes == 0 || holes * 4 < list.size()) return;
+  std::erase(list, nullptr);
+  for (size_t i = 0; i < list.size(); ++i) renumber(*list[i], i);
+  holes = 0;
+}
+
+}  // namespace
+
 template <class F>
 void World::ForEachLive(F&& f) {
   for (size_t i = 0, n = components_.size(); i < n; ++i) {
@@ -151,7 +172,10 @@ void World::ForEachIn(int moment, F&& f) {
     Component* c = list[i];
     if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
     f(*c);
-    if (c->leftToBase_ & (1u << moment)) list[i] = nullptr;
+    if (c->leftToBase_ & (1u << moment)) {
+      list[i] = nullptr;
+      ++momentHoles_[moment];
+    }
   }
 }
 
@@ -290,10 +314,16 @@ void World::ReleaseComponent(Component& c, bool callMoments) {
     routines_.StopAll(&c);
     CancelInvokes(&c, {});
   }
-  if (c.slot_ < components_.size() && components_[c.slot_] == &c) components_[c.slot_] = nullptr;
+  if (c.slot_ < components_.size() && components_[c.slot_] == &c) {
+    components_[c.slot_] = nullptr;
+    ++componentHoles_;
+  }
   for (int m = 0; m < Component::kFrameMoments; ++m) {
     std::vector<Component*>& list = momentLists_[m];
-    if (c.momentSlot_[m] < list.size() && list[c.momentSlot_[m]] == &c) list[c.momentSlot_[m]] = nullptr;
+    if (c.momentSlot_[m] < list.size() && list[c.momentSlot_[m]] == &c) {
+      list[c.momentSlot_[m]] = nullptr;
+      ++momentHoles_[m];
+    }
   }
 }
 
@@ -304,6 +334,7 @@ void World::DestroyNow(GameObject& object) {
     subtree[i]->destroying_ = true;
     for (Transform* child : subtree[i]->transform_.children_) subtree.push_back(&child->gameObject());
   }
+  releasedObjects_.insert(releasedObjects_.end(), subtree.begin(), subtree.end());
   for (GameObject* o : subtree)
     for (auto& c : o->components_) ReleaseComponent(*c, true);
   Transform* t = &object.transform_;
@@ -326,21 +357,25 @@ void World::RunDestructions() {
       auto& list = c->gameObject_->components_;
       std::erase_if(list, [c](const auto& p) { return p.get() == c; });
     }
-    std::vector<PendingDestroy> later, now;
-    for (auto& d : destroyQueue_) (gameTime_ >= d.due - kEpsilon ? now : later).push_back(std::move(d));
-    destroyQueue_.swap(later);
-    for (auto& d : now)
-      if (GameObject* o = d.object.get()) DestroyNow(*o);
-    if (now.empty() && comps.empty()) break;
+    std::vector<GameObject*> due;
+    std::erase_if(destroyQueue_, [&](const PendingDestroy& d) {
+      if (gameTime_ < d.due - kEpsilon) return false;
+      if (GameObject* o = d.object.get()) due.push_back(o);
+      return true;
+    });
+    for (GameObject* o : due) DestroyNow(*o);
+    if (due.empty() && comps.empty()) break;
   }
-  std::erase_if(objects_, [](const auto& o) { return o->destroying_; });
-  if (std::erase(components_, nullptr) > 0)
-    for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
-  for (int m = 0; m < Component::kFrameMoments; ++m) {
-    std::vector<Component*>& list = momentLists_[m];
-    if (std::erase(list, nullptr) > 0)
-      for (size_t i = 0; i < list.size(); ++i) list[i]->momentSlot_[m] = i;
-  }
+  // In creation order, as they were made.
+  std::sort(releasedObjects_.begin(), releasedObjects_.end(),
+            [](const GameObject* a, const GameObject* b) { return a->slot_ < b->slot_; });
+  for (GameObject* o : releasedObjects_) objects_[o->slot_].reset();
+  objectHoles_ += releasedObjects_.size();
+  releasedObjects_.clear();
+  CompactWhenSparse(objects_, objectHoles_, [](GameObject& o, size_t i) { o.slot_ = i; });
+  CompactWhenSparse(components_, componentHoles_, [](Component& c, size_t i) { c.slot_ = i; });
+  for (int m = 0; m < Component::kFrameMoments; ++m)
+    CompactWhenSparse(momentLists_[m], momentHoles_[m], [m](Component& c, size_t i) { c.momentSlot_[m] = i; });
 }
 
 GameObject* World::Find(std::string_view path) const {
@@ -356,14 +391,14 @@ GameObject* World::Find(std::string_view path) const {
 
 GameObject* World::FindWithTag(std::string_view tag) const {
   for (const auto& o : objects_)
-    if (!o->destroying_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
+    if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) return o.get();
   return nullptr;
 }
 
 std::vector<GameObject*> World::FindGameObjectsWithTag(std::string_view tag) const {
   std::vector<GameObject*> out;
   for (const auto& o : objects_)
-    if (!o->destroying_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
+    if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag == tag) out.push_back(o.get());
   return out;
 }
 
@@ -372,7 +407,7 @@ void World::FindGameObjectsWithTags(std::span<const std::string> tags,
   found.resize(tags.size());
   for (auto& list : found) list.clear();
   for (const auto& o : objects_) {
-    if (o->destroying_ || !o->activeInHierarchy_) continue;
+    if (!o || o->destroying_ || !o->activeInHierarchy_) continue;
     for (size_t i = 0; i < tags.size(); ++i)
       if (o->tag == tags[i]) found[i].push_back(o.get());
   }

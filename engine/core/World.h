@@ -102,6 +102,8 @@ class World {
   // Internal, used by GameObject, Transform and Component.
   void RegisterComponent(Component* component);
   void OnParentChanged(GameObject& object, bool wasRoot);
+  // After the move and its pose: tells the object's components.
+  void TellParentChanged(GameObject& object);
   void RefreshActivation(GameObject& object);
   void SetComponentEnabled(Component& component, bool enabled);
 
@@ -136,10 +138,13 @@ class World {
   void ForEachSystem(F&& f);
 
   std::vector<Transform*> roots_;
+  // In creation order, with holes where entries left (see CompactWhenSparse).
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; nulls compacted at frame end
-  // Per frame moment, the components that may do something in it, in creation order.
+  std::vector<Component*> components_;
+  // Per frame moment, the components that may do something in it.
   std::vector<Component*> momentLists_[Component::kFrameMoments];
+  size_t objectHoles_ = 0, componentHoles_ = 0, momentHoles_[Component::kFrameMoments] = {};
+  std::vector<GameObject*> releasedObjects_;  // destroyed this frame, deleted at its end
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Component*> pendingBuild_;
   std::vector<PendingInvoke> invokes_;

@@ -77,6 +77,8 @@ Camera* Canvas::eventCamera() const {
 void Canvas::UpdateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
+  const Rect before = rt->rect();
+  const bool wasDriven = rt->driven();
   if (screenSpace()) {
     float scale = scaleFactor();
     Vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
@@ -104,7 +106,10 @@ void Canvas::UpdateLayout() {
   } else {
     rt->ClearDriven();
   }
-  rt->Relayout();
+  // The rectangles below change only with the root's size; their own changes lay
+  // them out at once.
+  if (!laidOut_ || rt->rect() != before || rt->driven() != wasDriven) rt->Relayout();
+  laidOut_ = true;
 }
 
 void Canvas::OnEnable() {

@@ -34,7 +34,8 @@ class Canvas : public UiComponent {
   // The camera the canvas is seen through: none for overlays, its camera in camera
   // mode, the main camera in world space (none while there is no camera).
   Camera* eventCamera() const;
-  // Sets the root rectangle to the screen (screen-space modes) and lays the tree out.
+  // Sets the root rectangle to the screen (screen-space modes) and lays the tree out
+  // when that changed its size.
   void UpdateLayout();
   uint64_t registrationOrder() const { return registration_; }
 
@@ -52,6 +53,7 @@ class Canvas : public UiComponent {
   mutable uint64_t rootCheckChanges_ = 0;
   mutable std::vector<const Transform*> rootCheckPath_;
   mutable bool root_ = true;
+  bool laidOut_ = false;
 };
 
 }  // namespace vantor

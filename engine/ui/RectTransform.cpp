@@ -11,9 +11,11 @@ RectTransform* UiComponent::rectTransform() const {
 
 RectTransform* RectTransform::parentRect() const {
   const Transform* parent = transform().parent();
-  if (parent != cachedParent_ || (parent && !cachedParentRect_)) {
+  // A parent found without a rectangle (a car under its bar) is not searched again.
+  if (parent != cachedParent_ || (cachedParentHadRect_ && !cachedParentRect_)) {
     cachedParent_ = parent;
     cachedParentRect_ = parent ? parent->gameObject().GetComponent<RectTransform>() : nullptr;
+    cachedParentHadRect_ = cachedParentRect_ != nullptr;
   }
   return cachedParentRect_.get();
 }

@@ -55,9 +55,12 @@ class RectTransform : public UiComponent {
   // One top-down pass with the parent's rectangle already known.
   void LayoutTree(const Rect& parent);
 
+  // The layout is made when something changes, not every frame: here, through the
+  // setters above, and by the canvas when its own size changes.
   void Awake() override { Relayout(); }
   // Inactive branches are passed over by the layout until they are shown.
   void OnEnable() override { Relayout(); }
+  void OnTransformParentChanged() override { Relayout(); }
 
  private:
   Rect ParentRectOrEmpty() const;
@@ -76,6 +79,7 @@ class RectTransform : public UiComponent {
   mutable const Transform* writtenParent_ = nullptr;
   mutable const Transform* cachedParent_ = nullptr;
   mutable Ref<RectTransform> cachedParentRect_;
+  mutable bool cachedParentHadRect_ = false;
   // The children's rectangles, found once per child rather than every layout.
   struct ChildRect {
     const Transform* transform = nullptr;

@@ -136,6 +136,43 @@ TEST(Destroy, DelayedDestroyWaitsForItsTime) {
   EXPECT_FALSE(obj);
 }
 
+// The lists keep holes and close up now and then: what is left must keep its
+// creation order, be found, and run, across several rounds of leaving and joining.
+TEST(Destroy, ManyGoingOverManyFramesKeepTheRestInOrderAndRunning) {
+  testing::TestWorld tw;
+  std::vector<GameObject*> alive;
+  auto make = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      GameObject* o = tw.Create("o" + std::to_string(alive.size()));
+      o->tag = "Crowd";
+      o->AddComponent<Counter>();
+      alive.push_back(o);
+    }
+  };
+  make(40);
+  tw.StepFrames(1);
+  for (int round = 0; round < 6; ++round) {
+    // Every third, then one more now and then: holes at the front, middle and end.
+    for (size_t i = round % 3; i < alive.size(); i += 3) Destroy(alive[i]);
+    std::vector<GameObject*> kept;
+    for (size_t i = 0; i < alive.size(); ++i)
+      if (i % 3 != static_cast<size_t>(round % 3)) kept.push_back(alive[i]);
+    alive = kept;
+    tw.StepFrames(1);
+    make(10);
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().FindGameObjectsWithTag("Crowd"), alive) << "round " << round;
+    std::vector<GameObject*> counted;
+    for (Counter* c : tw.world().FindObjectsOfType<Counter>()) counted.push_back(&c->gameObject());
+    EXPECT_EQ(counted, alive) << "round " << round;
+  }
+  std::vector<int> before;
+  for (GameObject* o : alive) before.push_back(o->GetComponent<Counter>()->updates);
+  tw.StepFrames(2);
+  for (size_t i = 0; i < alive.size(); ++i)
+    EXPECT_EQ(alive[i]->GetComponent<Counter>()->updates, before[i] + 2) << alive[i]->name;
+}
+
 TEST(Destroy, ComponentAloneCanBeRemoved) {
   testing::TestWorld tw;
   GameObject* obj = tw.Create("x");

@@ -171,6 +171,26 @@ TEST(LayoutTest, MovingTheTransformMovesTheAnchoredPosition) {
   ExpectNear(Center(*logo), before, "re-parented");
 }
 
+// The layout is not made every frame: a move under another parent lays the branch out
+// at once, against the new parent's size.
+TEST(LayoutTest, BranchMovedUnderAnotherParentIsLaidOutAgainstItAtOnce) {
+  TestWorld tw;
+  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+  RectTransform* small = ui::CreateElement(tw.world(), "Small", &canvas->transform());
+  small->Place({0.5f, 0.5f}, {0, 0}, {200, 100});
+  RectTransform* wide = ui::CreateElement(tw.world(), "Wide", &canvas->transform());
+  wide->Place({0, 0}, {400, 300}, {800, 200});
+  RectTransform* row = ui::CreateElement(tw.world(), "Row", &small->transform());
+  row->Stretch();
+  RectTransform* end = ui::CreateElement(tw.world(), "End", &row->transform());
+  end->Place({1, 0.5f}, {-10, 0}, {20, 20});
+  tw.StepFrames(1);
+  ExpectNear(Center(*end), {960 + 100 - 20, 540}, "at the small parent's right edge");
+  // The row keeps its place at the pivot and stretches over the wide parent.
+  row->transform().SetParent(&wide->transform(), false);
+  ExpectNear(Center(*end), {400 + 400 - 20, 300}, "at the wide parent's right edge");
+}
+
 TEST(LayoutTest, OffsetsAndSizeWithAnchorsAgree) {
   TestWorld tw;
   Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
