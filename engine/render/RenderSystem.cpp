@@ -87,7 +87,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
                    [](const DrawItem& a, const DrawItem& b) { return a.distance < b.distance; });
   std::stable_sort(out.transparent.begin(), out.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
-  AddEffects(camera, out);
+  AddEffects(camera, frustum, out);
 }
 
 void RenderSystem::MakeFrameItems() {
@@ -144,13 +144,24 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::sp
   });
 }
 
-void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
+void RenderSystem::AddEffects(const Camera& camera, const Frustum& frustum, DrawList& out) const {
   Vec3 eye = camera.transform().position();
   Vec3 forward = camera.transform().forward();
   Vec3 right = camera.transform().right(), up = camera.transform().up();
   auto quad = [&](uint32_t base) {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.effectIndices.push_back(base + i);
   };
+  // An emitter or a trail wholly outside the view is taken back out.
+  auto finish = [&](EffectBatch& batch, size_t firstVertex, const Vec3& lo, const Vec3& hi) {
+    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
+    if (batch.indexCount > 0 && frustum.Intersects(Bounds::FromMinMax(lo, hi))) {
+      out.effects.push_back(batch);
+      return;
+    }
+    out.effectVertices.resize(firstVertex);
+    out.effectIndices.resize(static_cast<size_t>(batch.firstIndex));
+  };
+  constexpr float kFar = std::numeric_limits<float>::max();
   for (const ParticleSystem* ps : particles_) {
     if (ps->particles().empty() || !InMask(camera.cullingMask, ps->gameObject().layer)) continue;
     EffectBatch batch;
@@ -159,9 +170,13 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
     batch.firstIndex = static_cast<int>(out.effectIndices.size());
     Mat4 toWorld = ps->simulationToWorld();
     batch.distance = glm::dot(ps->transform().position() - eye, forward);
+    const size_t firstVertex = out.effectVertices.size();
+    Vec3 lo(kFar), hi(-kFar);
     for (const Particle& p : ps->particles()) {
       Vec3 center = Vec3(toWorld * Vec4(p.position, 1.0f));
       float half = ps->SizeOf(p) * 0.5f;
+      lo = glm::min(lo, center - half);
+      hi = glm::max(hi, center + half);
       Color c = ps->ColorOf(p);
       Vec4 color{c.r, c.g, c.b, c.a};
       auto base = static_cast<uint32_t>(out.effectVertices.size());
@@ -169,8 +184,7 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
         out.effectVertices.push_back({center + (right * corner.x + up * corner.y) * half, color, corner});
       quad(base);
     }
-    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
-    out.effects.push_back(batch);
+    finish(batch, firstVertex, lo, hi);
   }
   for (const TrailRenderer* t : trails_) {
     if (!InMask(camera.cullingMask, t->gameObject().layer)) continue;
@@ -185,6 +199,8 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
     batch.shape = EffectShape::Ribbon;
     batch.firstIndex = static_cast<int>(out.effectIndices.size());
     batch.distance = glm::dot(head - eye, forward);
+    const size_t firstVertex = out.effectVertices.size();
+    Vec3 lo(kFar), hi(-kFar);
     size_t n = line.size();
     for (size_t i = 0; i < n; ++i) {
       // 0 at the tail, 1 at the head: the head wears the start width and colour.
@@ -192,6 +208,8 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
       Vec3 along = line[std::min(i + 1, n - 1)] - line[i > 0 ? i - 1 : 0];
       Vec3 side = math::Normalize(glm::cross(along, line[i] - eye));
       float half = math::LerpUnclamped(t->endWidth, t->startWidth, f) * 0.5f;
+      lo = glm::min(lo, line[i] - half);
+      hi = glm::max(hi, line[i] + half);
       Color c = Color::Lerp(t->endColor, t->startColor, f);
       Vec4 color{c.r, c.g, c.b, c.a};
       auto base = static_cast<uint32_t>(out.effectVertices.size());
@@ -200,8 +218,7 @@ void RenderSystem::AddEffects(const Camera& camera, DrawList& out) const {
       if (i + 1 < n)
         for (uint32_t k : {0u, 1u, 3u, 0u, 3u, 2u}) out.effectIndices.push_back(base + k);
     }
-    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
-    out.effects.push_back(batch);
+    finish(batch, firstVertex, lo, hi);
   }
   std::stable_sort(out.effects.begin(), out.effects.end(),
                    [](const EffectBatch& a, const EffectBatch& b) { return a.distance > b.distance; });

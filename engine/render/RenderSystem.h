@@ -14,6 +14,7 @@
 namespace vantor {
 
 class Camera;
+class Frustum;
 class Light;
 class MeshRenderer;
 class ParticleSystem;
@@ -78,7 +79,7 @@ class RenderSystem : public WorldSystem {
                             const Vec3& lightDirection, std::vector<DrawItem>& out) const;
 
  private:
-  void AddEffects(const Camera& camera, DrawList& out) const;
+  void AddEffects(const Camera& camera, const Frustum& frustum, DrawList& out) const;
   void MergeEffectBatches(DrawList& out) const;
   // While the device draws a frame nothing moves, so each renderer's item (its place
   // and bounds) is made once for all cameras and the shadow pass; outside a frame

@@ -280,5 +280,38 @@ TEST_F(EffectsStateTest, NeighbouringEffectsOfOneLookMergeIntoOneBatch) {
   EXPECT_NEAR(list.effectVertices[list.effectIndices[12]].position.z, 20.0f, 1.0f);
 }
 
+TEST_F(EffectsStateTest, EffectsOutsideTheViewAreLeftOut) {
+  auto* cam = tw.Create("cam")->AddComponent<Camera>();
+  auto emitter = [&](Vec3 at) {
+    auto* ps = tw.Create("ps")->AddComponent<ParticleSystem>();
+    ps->transform().SetPosition(at);
+    ps->main.startSpeed = 0.0f;
+    ps->main.startLifetime = 10.0f;
+    ps->shape.radius = 0.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 2, 1, 0.01f}};
+  };
+  emitter({0, 0, 20});
+  emitter({0, 0, -20});  // behind the camera
+  emitter({200, 0, 20});  // far off to the side
+  auto* trail = tw.Create("trail")->AddComponent<TrailRenderer>();
+  trail->time = 10.0f;
+  trail->transform().SetPosition({0, 0, -30});
+  tw.StepFrames(2);
+  trail->transform().SetPosition({0, 0, -10});  // a ribbon wholly behind
+  tw.StepFrames(2);
+  DrawList list;
+  RenderSystem::Of(tw.world()).BuildDrawList(*cam, list);
+  ASSERT_EQ(list.effects.size(), 1u);
+  EXPECT_EQ(list.effects[0].indexCount, 12);
+  EXPECT_EQ(list.effectVertices.size(), 8u);
+  for (const EffectVertex& v : list.effectVertices) EXPECT_NEAR(v.position.z, 20.0f, 1.0f);
+
+  trail->transform().SetPosition({0, 0, 15});  // now it reaches into the view
+  tw.StepFrames(1);
+  RenderSystem::Of(tw.world()).BuildDrawList(*cam, list);
+  EXPECT_EQ(list.effects.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vantor
