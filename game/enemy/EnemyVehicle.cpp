@@ -69,10 +69,12 @@ void EnemyVehicle::FindClosesetEnemy() {
   const Vec3 here = transform().position();
   const float radius = detectionRadius * (1.0f + detectionRadiusUp / 100.0f);
   const int n = Physics::OverlapSphereNonAlloc(here, radius, hitColliders, mask);
-  // The nose rays stay inside this sphere: unless it was cut short or holds something
-  // on the player's layer, none of them can hit and they need not be cast.
-  noseRaysMayHit_ = n == static_cast<int>(hitColliders.size()) || (playerLayer & ~mask) != 0 ||
-                    glm::length(rayOfset) + maxDistance > radius;
+  // The nose rays stay within their reach of the car: unless something on the player's
+  // layer is that near, none of them can hit and they need not be cast. This sphere
+  // tells when it holds the whole reach and was not cut short.
+  const float reach = glm::length(rayOfset) + maxDistance;
+  const bool sphereTells = (playerLayer & ~mask) == 0 && reach <= radius;
+  noseRaysMayHit_ = false;
   canFollowPlayer = false;
   float best = std::numeric_limits<float>::infinity();
   for (int i = 0; i < n; ++i) {
@@ -88,6 +90,8 @@ void EnemyVehicle::FindClosesetEnemy() {
     nearestEnemyDistance = d;
     best = d;
   }
+  if (!noseRaysMayHit_ && (!sphereTells || n == static_cast<int>(hitColliders.size())))
+    noseRaysMayHit_ = Physics::OverlapSphereNonAlloc(here, reach, noseReach_, playerLayer) > 0;
 }
 
 void EnemyVehicle::CheckPlayerEnemyDistance() {

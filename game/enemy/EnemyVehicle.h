@@ -83,6 +83,7 @@ class EnemyVehicle : public Component {
   void ScheduleFakeKill();
   bool halted_ = false;
   bool noseRaysMayHit_ = true;
+  std::array<Collider*, 1> noseReach_{};  // is anything on the player's layer within the rays' reach
 };
 
 }  // namespace vantor::game

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/Layers.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/BoxCollider.h"
 #include "tests/game/enemy/EnemyFixture.h"
 
 namespace vantor::game {
@@ -100,20 +102,38 @@ TEST(EnemyVehicle, FiresAtTheCadenceOfItsGunAndAttackSpeed) {
   EXPECT_EQ(v->gunController->shotsFired(), 6);
 }
 
+// The rays are cast only when something on the player's layer may be within their reach:
+// whether the detection sphere is too small to tell, or is filled up by a crowd of cars
+// before it reaches the player's car.
 TEST(EnemyVehicle, NoseRaysHaltTheCarAndItResumesWhenTheWayIsClear) {
-  EnemyFixture f;
-  auto* v = f.Enemy({-20, 0, 0}, TestTemplate({0}))->GetComponent<EnemyVehicle>();
-  v->detectionRadius = 1.0f;  // sees nothing to chase: the rays alone decide
-  f.tw.StepSeconds(1.0f);
-  const Vec3 ahead = v->transform().position() + v->transform().forward() * 4.0f;
-  GameObject* player = f.Player(ahead);
-  f.tw.StepFrames(1);
-  EXPECT_TRUE(v->haltedByRays());
-  EXPECT_TRUE(Near(v->agent->destination(), v->transform().position()));
-  player->SetActive(false);
-  f.tw.StepSeconds(0.5f);
-  EXPECT_FALSE(v->haltedByRays());
-  EXPECT_FALSE(Near(v->agent->destination(), v->transform().position(), 3.0f));
+  for (const bool crowded : {false, true}) {
+    SCOPED_TRACE(crowded ? "sphere cut short by a crowd" : "sphere smaller than the rays' reach");
+    EnemyFixture f;
+    auto* v = f.Enemy({-20, 0, 0}, TestTemplate({0}))->GetComponent<EnemyVehicle>();
+    v->detectionRadius = crowded ? 40.0f : 1.0f;  // sees nothing to chase: the rays alone decide
+    f.tw.StepSeconds(1.0f);
+    const Vec3 forward = v->transform().forward();
+    // Behind the car, made before the player's car: the sphere lists them first and is
+    // full before it reaches the player.
+    for (int i = 0; crowded && i < static_cast<int>(v->hitColliders.size()); ++i) {
+      GameObject* other = f.tw.Create("Crowd");
+      other->tag = "Enemy";
+      other->layer = Layers::NameToLayer("Enemy");
+      const Vec3 side(forward.z, 0.0f, -forward.x);
+      other->transform().SetPosition(v->transform().position() - forward * 12.0f +
+                                     side * (2.0f * static_cast<float>(i) - 24.0f));
+      other->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    }
+    const Vec3 ahead = v->transform().position() + forward * 4.0f;
+    GameObject* player = f.Player(ahead);
+    f.tw.StepFrames(1);
+    EXPECT_TRUE(v->haltedByRays());
+    EXPECT_TRUE(Near(v->agent->destination(), v->transform().position()));
+    player->SetActive(false);
+    f.tw.StepSeconds(0.5f);
+    EXPECT_FALSE(v->haltedByRays());
+    EXPECT_FALSE(Near(v->agent->destination(), v->transform().position(), 3.0f));
+  }
 }
 
 TEST(EnemyVehicle, FakeKillsTickOnWholeSecondTimersAndStopWhenTheCarDies) {
