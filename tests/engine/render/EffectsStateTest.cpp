@@ -18,6 +18,18 @@ namespace {
 
 class EffectsStateTest : public ::testing::Test {
  protected:
+  // An emitter that bursts two still particles at once and keeps them.
+  ParticleSystem* StillBurst(const Vec3& at, BlendMode blend = BlendMode::Alpha) {
+    auto* ps = tw.Create("ps")->AddComponent<ParticleSystem>();
+    ps->transform().SetPosition(at);
+    ps->main.startSpeed = 0.0f;
+    ps->main.startLifetime = 10.0f;
+    ps->shape.radius = 0.0f;
+    ps->emission.rateOverTime = 0.0f;
+    ps->emission.bursts = {{0.0f, 2, 1, 0.01f}};
+    ps->renderer.blend = blend;
+    return ps;
+  }
   testing::TestWorld tw{0.02f};
 };
 
@@ -253,19 +265,9 @@ TEST_F(EffectsStateTest, ShadowCastersWhoseShadowMissesEveryViewAreLeftOut) {
 // same triangles in the same order.
 TEST_F(EffectsStateTest, NeighbouringEffectsOfOneLookMergeIntoOneBatch) {
   auto* cam = tw.Create("cam")->AddComponent<Camera>();
-  auto emitter = [&](float z, BlendMode blend) {
-    auto* ps = tw.Create("ps")->AddComponent<ParticleSystem>();
-    ps->transform().SetPosition({0, 0, z});
-    ps->main.startSpeed = 0.0f;
-    ps->main.startLifetime = 10.0f;
-    ps->shape.radius = 0.0f;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {{0.0f, 2, 1, 0.01f}};
-    ps->renderer.blend = blend;
-  };
-  emitter(10, BlendMode::Additive);
-  emitter(30, BlendMode::Alpha);
-  emitter(20, BlendMode::Alpha);
+  StillBurst({0, 0, 10}, BlendMode::Additive);
+  StillBurst({0, 0, 30});
+  StillBurst({0, 0, 20});
   tw.StepFrames(2);
   DrawList list;
   RenderSystem::Of(tw.world()).BuildDrawList(*cam, list);
@@ -282,18 +284,9 @@ TEST_F(EffectsStateTest, NeighbouringEffectsOfOneLookMergeIntoOneBatch) {
 
 TEST_F(EffectsStateTest, EffectsOutsideTheViewAreLeftOut) {
   auto* cam = tw.Create("cam")->AddComponent<Camera>();
-  auto emitter = [&](Vec3 at) {
-    auto* ps = tw.Create("ps")->AddComponent<ParticleSystem>();
-    ps->transform().SetPosition(at);
-    ps->main.startSpeed = 0.0f;
-    ps->main.startLifetime = 10.0f;
-    ps->shape.radius = 0.0f;
-    ps->emission.rateOverTime = 0.0f;
-    ps->emission.bursts = {{0.0f, 2, 1, 0.01f}};
-  };
-  emitter({0, 0, 20});
-  emitter({0, 0, -20});  // behind the camera
-  emitter({200, 0, 20});  // far off to the side
+  StillBurst({0, 0, 20});
+  StillBurst({0, 0, -20});  // behind the camera
+  StillBurst({200, 0, 20});  // far off to the side
   auto* trail = tw.Create("trail")->AddComponent<TrailRenderer>();
   trail->time = 10.0f;
   trail->transform().SetPosition({0, 0, -30});
