@@ -163,6 +163,7 @@ void MasterManager::StartGameNoUI() {
   playerGunController->GunInit();
   timePassed = 0.0;
   countTime = true;
+  rewardBanked_ = false;
   carCustomizeMap->SetActive(false);
 }
 
@@ -248,10 +249,7 @@ void MasterManager::PlayerIsDead(bool returnCustomize) {
   earnedGemsText->text = "0";
   // This game end's buttons and highlights wait for their moment, whatever an earlier one showed.
   for (GameObject* o : {replayButton, returnCustomizeMenuButton, CashAnimImage, GemAnimImage}) o->SetActive(false);
-  if (!returnCustomize) {
-    matchCoins_ = MatchCoins();
-    matchGems_ = MatchGems();
-  }
+  if (!returnCustomize) BankMatchRewards();
   SetPhysicsBodyKinematic(true);
   playerGunController->ShootingEnabled = false;
   if (createdCarBody) Destroy(createdCarBody.get());

@@ -108,6 +108,9 @@ class MasterPlayerManager : public Component {
   void OnDestroy() override;
 
   void LoadPlayerWealth(bool start, bool cash, int toCash, int toGem);
+  // Adds to both balances and stores them, flushed, at once; the labels keep what
+  // they show until a count (LoadPlayerWealth) takes them to the new balances.
+  void BankReward(int money, int gems);
   void AddToPlayerMoney(int addedMoney);
   void AddToPlayerGems(int addedGem);
   void LoadPlayerNick();
