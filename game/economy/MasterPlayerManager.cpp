@@ -205,6 +205,18 @@ void MasterPlayerManager::LoadSavedCar() {
   SetCarStats();
 }
 
+// The screen is set for the reloaded car, or it would keep the lock, prices and
+// buy button of a locked car that was on show, without the selection stored anew.
+void MasterPlayerManager::ReloadProgress() {
+  pending_ = {};
+  for (VantorCar* car : vantorCars) car->LoadData();
+  LoadSavedCar();
+  LoadPlayerWealth(true, true, 0, 0);
+  if (vantorCars.empty()) return;
+  if (CurrentCar().isUnlocked) ShowOwnedCarScreen();
+  else ShowLockedCarStats();
+}
+
 int MasterPlayerManager::SelectedCarIndex() const {
   const int stored = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
   if (stored < 0 || static_cast<size_t>(stored) >= vantorCars.size()) return 0;
