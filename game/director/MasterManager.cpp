@@ -129,7 +129,11 @@ void MasterManager::EnableDiedMenuButtons() {
   returnCustomizeMenuButton->SetActive(true);
 }
 
+// A second tap on Play or Replay while the first one's match is on its way is
+// ignored: a second build would restart the clock and rebuild the field.
 void MasterManager::StartGame() {
+  if (matchStarting_) return;
+  matchStarting_ = true;
   Log::Info("play");
   SettleMatchRewards();
   LoadingScreen->SetActive(true);
@@ -145,6 +149,7 @@ void MasterManager::StartGame() {
 void MasterManager::ReplayGame() { StartGame(); }
 
 void MasterManager::StartGameNoUI() {
+  matchStarting_ = false;
   MasterSoundManager::Instance->EnableInGameEffects();
   VolumeController::instance->NormalEffect();
   MasterSoundManager::Instance->SetBattleSound();
