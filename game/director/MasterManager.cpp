@@ -24,6 +24,7 @@
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterSoundManager.h"
+#include "game/director/RevivePopUpController.h"
 #include "game/director/VolumeController.h"
 #include "game/economy/MasterPlayerManager.h"
 #include "game/enemy/EnemyVehicle.h"
@@ -287,6 +288,8 @@ Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
 }
 
 void MasterManager::ReturnCustomizeScreen() {
+  // The revive offer goes with the match, and gives the time scale back.
+  if (RevivePopUpController::Instance) RevivePopUpController::Instance->Withdraw();
   SettleMatchRewards();
   StopCollectableRoutines();  // nothing spawns behind the garage
   if (playerEntityController) playerEntityController->Die(true);
