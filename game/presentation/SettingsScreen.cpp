@@ -19,7 +19,6 @@
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
 #include "game/economy/MasterPlayerManager.h"
-#include "game/economy/VantorCar.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
 #include "game/presentation/PopUpBackdrop.h"
@@ -304,11 +303,7 @@ void SettingsScreen::ConfirmReset() {
   const WindowSize windowSize = windowSizeChoice();
   MasterManager::Instance->DeleteAllPrefs();
   Log::Info("progress reset");
-  if (MasterPlayerManager* profile = MasterPlayerManager::Instance) {
-    for (VantorCar* car : profile->vantorCars) car->LoadData();
-    profile->LoadSavedCar();
-    profile->LoadPlayerWealth(true, true, 0, 0);
-  }
+  if (MasterPlayerManager* profile = MasterPlayerManager::Instance) profile->ReloadProgress();
   MasterSoundManager::Instance->EnableEffects();
   MasterSoundManager::Instance->EnableMusic();
   MasterSoundManager::Instance->SetMasterVolume(100);
