@@ -33,8 +33,8 @@ struct State {
   bool mousePresent = false;
   float mouseDeltaX = 0.0f;
   Vec2 stick{0.0f};
-  bool controllerBoost = false;
-  bool controllerBoostApplied = false;
+  bool controllerBoost = false;         // the right trigger, or whoever drives the controller
+  bool controllerBoostApplied = false;  // what Space was last given for the controller
 };
 
 State& S() {
@@ -123,10 +123,6 @@ void Input::BeginFrame() {
     p.delta = Vec2(0.0f);
     p.pressedThisFrame = p.releasedThisFrame = false;
   }
-  if (s.controllerBoost != s.controllerBoostApplied) {
-    s.controllerBoostApplied = s.controllerBoost;
-    ApplyKey(s, Key::Space, s.controllerBoost);
-  }
   for (const Event& e : s.queue) {
     switch (e.kind) {
       case Event::KeyDown: ApplyKey(s, e.key, true); break;
@@ -178,6 +174,13 @@ void Input::BeginFrame() {
     }
   }
   s.queue.clear();
+  // The south button boosts like the trigger, from whatever pressed it: a real
+  // controller and a script's "pad down South" take this one path.
+  const bool boost = s.controllerBoost || s.padHeld[static_cast<size_t>(PadButton::South)];
+  if (boost != s.controllerBoostApplied) {
+    s.controllerBoostApplied = boost;
+    ApplyKey(s, Key::Space, boost);
+  }
 }
 
 void Input::Reset() { S() = State{}; }
