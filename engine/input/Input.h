@@ -60,6 +60,8 @@ class Input {
   static void QueuePointerUp(int id, Vec2 position);
   static void SetControllerAxes(Vec2 leftStick);  // -1..1 each, y up
   static void SetControllerBoost(bool held);      // south button or right trigger: acts as Space
+  // Lets go of every key, controller button and pointer held (the window lost the focus).
+  static void QueueReleaseAll();
 
   static void BeginFrame();
   static void Reset();
