@@ -138,6 +138,18 @@ void Input::SetControllerAxes(Vec2 leftStick) {
 
 void Input::SetControllerBoost(bool held) { S().controllerBoost = held; }
 
+void Input::QueueReleaseAll() {
+  State& s = S();
+  for (size_t k = 1; k < kKeyCount; ++k)
+    if (s.held[k]) QueueKey(static_cast<Key>(k), false);
+  for (size_t b = 0; b < kPadCount; ++b)
+    if (s.padHeld[b]) QueuePadButton(static_cast<PadButton>(b), false);
+  for (const Pointer& p : s.pointers)
+    if (p.held) QueuePointerUp(p.id, p.position);
+  s.stick = Vec2(0.0f);
+  s.controllerBoost = false;
+}
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);

@@ -70,6 +70,8 @@ class Input {
   // The right trigger: held, it acts as Space, as the south button does (a queued
   // South press boosts by itself).
   static void SetControllerBoost(bool held);
+  // Lets go of every key, controller button and pointer held (the window lost the focus).
+  static void QueueReleaseAll();
 
   static void BeginFrame();
   static void Reset();
