@@ -5,6 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdCard.h"
@@ -48,6 +49,7 @@ void BuildCarPicture(World& world, Transform& poster, HouseAdCard& card) {
 
 HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service) {
   RectTransform* root = Stretched(world, canvas, "HouseAd");
+  root->gameObject().AddComponent<Modal>();  // over everything while it shows
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   auto* card = root->gameObject().AddComponent<HouseAdCard>();
