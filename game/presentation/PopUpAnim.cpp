@@ -48,6 +48,9 @@ void PopUpAnim::SetTime1() {
 void PopUpAnim::Animate(float target, bool keepScrollAtTop) {
   StopAllRoutines();
   closing_ = target == 0.0f;
+  // A closing pop-up stops catching taps at once, not when its fade ends: the screen
+  // under it is live again as soon as the player has answered.
+  if (closing_ && panel) panel->raycastTarget = false;
   Transform& window = targetTransform->transform();
   // A pop-up whose screen is switched off cannot run its tween: it takes its end state at once,
   // so one closed from a routine that outlived its screen is closed when the screen comes back.

@@ -22,7 +22,6 @@
 #include "game/economy/VantorCar.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
-#include "game/presentation/PopUpBackdrop.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/WindowSizes.h"
@@ -198,7 +197,6 @@ bool SettingsScreen::Back() {
   if (!open_) return false;
   open_ = false;
   popUp->Disable();
-  ReleaseBackdrop(*popUp);
   return true;
 }
 
