@@ -23,7 +23,6 @@
 #include "game/presentation/KeyBindingsScreen.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
-#include "game/presentation/PopUpBackdrop.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/WindowSizes.h"
@@ -200,7 +199,6 @@ bool SettingsScreen::Back() {
   if (!open_) return false;
   open_ = false;
   popUp->Disable();
-  ReleaseBackdrop(*popUp);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdCard.h"
@@ -60,6 +61,7 @@ void BuildShowcase(World& world, RectTransform& frame, HouseAdCard& card, const 
 HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service,
                        const std::vector<CarMeshes>& meshes) {
   RectTransform* root = Stretched(world, canvas, "HouseAd");
+  root->gameObject().AddComponent<Modal>();  // over everything while it shows
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   auto* card = root->gameObject().AddComponent<HouseAdCard>();
