@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyBindings.h"
@@ -26,9 +27,9 @@ constexpr float kRowPitch = 96.0f, kFirstRow = -210.0f, kKeyWidth = 260.0f, kKey
 void BuildKeyBindingsScreen(World& world, Transform& canvas) {
   RectTransform* root = Stretched(world, canvas, "KeyBindingsScreen");
   auto* screen = root->gameObject().AddComponent<KeyBindingsScreen>();
-  // A shade over everything takes the taps, so nothing behind the screen is pressed.
+  // Over the settings it opens from: nothing behind it takes a tap, a key or the pad.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
-  panel->gameObject().AddComponent<Image>()->color = Color(0.01f, 0.02f, 0.05f, 0.8f);
+  panel->gameObject().AddComponent<Modal>();
   screen->panel = &panel->gameObject();
   Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, 1000},
                            Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
