@@ -487,7 +487,7 @@ void PhysicsWorld::FixedStep(float dt) {
   restingLayersKnown_ = false;
   WriteBack();
   events_.clear();
-  contacts_.Update(scene_->dispatcher(), events_);
+  contacts_.Update(scene_->world(), scene_->dispatcher(), events_);
   if (!events_.empty()) {
     std::vector<ContactEvent> batch;
     batch.swap(events_);
