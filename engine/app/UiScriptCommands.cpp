@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/TextValue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiCheck.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vantor {
 namespace {
@@ -67,6 +70,15 @@ void RegisterUiCommands(ScriptRunner& runner) {
     if (found != a[1])
       return Result::Fail("expect-text " + Printable(a[0]) + ": wanted " + Quoted(a[1]) + ", found " + Quoted(found));
     return Result::Ok();
+  });
+  // The interface check on what is shown now; a failure names every fault, one a line.
+  runner.RegisterCommand("check-ui", 0, 0, [](const ScriptRunner::Args&) {
+    World* world = World::Current();
+    UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr;
+    if (!ui) return Result::Fail("check-ui: no interface is shown");
+    const std::vector<UiFault> faults = UiCheck::Run(*ui);
+    if (faults.empty()) return Result::Ok();
+    return Result::Fail("check-ui: " + std::to_string(faults.size()) + " faults\n" + UiCheck::Describe(faults));
   });
   runner.RegisterCommand("expect-interactable", 2, 2, [](const ScriptRunner::Args& a) {
     bool wanted, found;

@@ -141,6 +141,10 @@ bool MasterPlayerManager::Refused(const char* operation, const std::string& prob
 void MasterPlayerManager::ShowUnlockedCarStats() {
   Store().SetInt(CURRENT_INDEX_SAVE_KEY, CurrentCarIndex);
   Store().Save();
+  ShowOwnedCarScreen();
+}
+
+void MasterPlayerManager::ShowOwnedCarScreen() {
   Show(paintCarButton, true);
   Show(openSmokeMenuButton, true);
   Show(LockImage, false);
