@@ -30,8 +30,9 @@ void BuildKeyBindingsScreen(World& world, Transform& canvas) {
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
   panel->gameObject().AddComponent<Image>()->color = Color(0.01f, 0.02f, 0.05f, 0.8f);
   screen->panel = &panel->gameObject();
-  Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, 1000},
-                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+  // The settings' size, opaque: it covers them whole.
+  Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, 1040},
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), Color(0.07f, 0.09f, 0.15f, 1.0f));
   window->GetComponent<RectTransform>()->SetPivot(Vec2(0.5f));
   window->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0.0f));
   Transform& w = window->transform();
