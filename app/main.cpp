@@ -9,6 +9,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScriptCommands.h"
+#include "engine/app/Monkey.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/app/RenderScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
@@ -21,6 +22,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
 #include "game/autoplay/Autopilot.h"
+#include "game/autoplay/MonkeyRules.h"
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
@@ -68,8 +70,9 @@ int main(int argc, char** argv) {
   if (!store->inMemory() && !Log::OpenFile(dataDir + "/vantor-arena.log"))
     Log::Errorf("cannot write the log file in {}", dataDir);
   Log::Infof("vantor-arena {} starting on the data folder {}", VANTOR_VERSION, dataDir);
-  Random::InitState(options.seed ? *options.seed
-                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const uint64_t seed =
+      options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
 
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
@@ -94,7 +97,15 @@ int main(int argc, char** argv) {
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);
-    code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    if (options.monkeySeconds > 0.0f) {
+      Monkey monkey(seed, options.monkeySeconds, *platform);
+      game::AddGameMonkeyRules(monkey);
+      code = app.Run(world, nullptr, &monkey);
+      store->onSave = nullptr;
+      if (monkey.failed()) std::cerr << "vantor-arena: monkey: " << monkey.verdict() << "\n";
+    } else {
+      code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    }
   } catch (const game::DataError& e) {
     Log::Error(e.what());
     code = 1;

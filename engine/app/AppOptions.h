@@ -15,6 +15,7 @@ struct AppOptions {
   float seconds = -1.0f;      // stop after this much unscaled time
   std::string dataDir;        // empty: the user's data folder
   std::string script;         // automation script to run
+  float monkeySeconds = 0.0f; // > 0: random play for this long (unscaled time), checking the game's rules
   bool fullscreen = false;
   bool windowed = false;
   int width = 1280;

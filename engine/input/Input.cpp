@@ -38,8 +38,8 @@ struct State {
   bool mousePresent = false;
   float mouseDeltaX = 0.0f;
   Vec2 stick{0.0f};
-  bool controllerBoost = false;
-  bool controllerBoostApplied = false;
+  bool controllerBoost = false;         // the right trigger, or whoever drives the controller
+  bool controllerBoostApplied = false;  // what Space was last given for the controller
   AxisKeys horizontal{{Key::A, Key::Left}, {Key::D, Key::Right}};
   AxisKeys vertical{{Key::S, Key::Down}, {Key::W, Key::Up}};
   bool capturing = false;
@@ -138,6 +138,18 @@ void Input::SetControllerAxes(Vec2 leftStick) {
 
 void Input::SetControllerBoost(bool held) { S().controllerBoost = held; }
 
+void Input::QueueReleaseAll() {
+  State& s = S();
+  for (size_t k = 1; k < kKeyCount; ++k)
+    if (s.held[k]) QueueKey(static_cast<Key>(k), false);
+  for (size_t b = 0; b < kPadCount; ++b)
+    if (s.padHeld[b]) QueuePadButton(static_cast<PadButton>(b), false);
+  for (const Pointer& p : s.pointers)
+    if (p.held) QueuePointerUp(p.id, p.position);
+  s.stick = Vec2(0.0f);
+  s.controllerBoost = false;
+}
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);
@@ -148,10 +160,6 @@ void Input::BeginFrame() {
   for (auto& p : s.pointers) {
     p.delta = Vec2(0.0f);
     p.pressedThisFrame = p.releasedThisFrame = false;
-  }
-  if (s.controllerBoost != s.controllerBoostApplied) {
-    s.controllerBoostApplied = s.controllerBoost;
-    ApplyKey(s, Key::Space, s.controllerBoost);
   }
   for (const Event& e : s.queue) {
     switch (e.kind) {
@@ -211,6 +219,13 @@ void Input::BeginFrame() {
     }
   }
   s.queue.clear();
+  // The south button boosts like the trigger, from whatever pressed it: a real
+  // controller and a script's "pad down South" take this one path.
+  const bool boost = s.controllerBoost || s.padHeld[static_cast<size_t>(PadButton::South)];
+  if (boost != s.controllerBoostApplied) {
+    s.controllerBoostApplied = boost;
+    ApplyKey(s, Key::Space, boost);
+  }
 }
 
 void Input::Reset() { S() = State{}; }

@@ -67,7 +67,11 @@ class Input {
   static void QueuePointerMove(int id, Vec2 position);
   static void QueuePointerUp(int id, Vec2 position);
   static void SetControllerAxes(Vec2 leftStick);  // -1..1 each, y up
-  static void SetControllerBoost(bool held);      // south button or right trigger: acts as Space
+  // The right trigger: held, it acts as Space, as the south button does (a queued
+  // South press boosts by itself).
+  static void SetControllerBoost(bool held);
+  // Lets go of every key, controller button and pointer held (the window lost the focus).
+  static void QueueReleaseAll();
 
   static void BeginFrame();
   static void Reset();

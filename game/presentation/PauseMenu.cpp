@@ -9,7 +9,6 @@
 #include "game/director/MasterManager.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/PopUpAnim.h"
-#include "game/presentation/PopUpBackdrop.h"
 
 namespace vantor::game {
 
@@ -48,7 +47,6 @@ void PauseMenu::Close(bool restoreTime) {
   while (closeTopScreen && closeTopScreen()) {
   }
   popUp->Disable();
-  ReleaseBackdrop(*popUp);
   if (restoreTime) popUp->SetTime1();
 }
 

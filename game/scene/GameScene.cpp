@@ -274,7 +274,7 @@ void BuildGameScene(World& world, int enemyCount) {
     const size_t paint = static_cast<size_t>(entry.record.CarMaterialIndex);
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
-  BuildAds(world, std::move(offers));
+  BuildAds(world, std::move(offers), carMeshes);
   BuildMenuNavigation(world, world.Find("Canvas")->transform());
   AddButtonSounds(world, *managers, audio.effects);
   BuildIntroShow(world, *garage.camera->GetComponent<FirstMenuCamera>(), *garage.camera, content->arena.garageStand,

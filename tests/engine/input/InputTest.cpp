@@ -134,10 +134,30 @@ TEST(InputPadTest, ButtonsAreDownForTheirFirstFrameHeldUntilReleasedAndNamed) {
   EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
   EXPECT_TRUE(Input::GetPadButtonDown(PadButton::South));
   EXPECT_FALSE(Input::GetPadButton(PadButton::South));
-  EXPECT_FALSE(Input::GetKey(Key::Space));  // the boost comes from the platform's south, not these events
   EXPECT_EQ(Input::PadButtonFromName("DPadLeft"), PadButton::DPadLeft);
   EXPECT_EQ(Input::PadButtonFromName("dpadleft"), PadButton::Count);
   EXPECT_FALSE(Input::GetPadButton(PadButton::Count));
+  Input::Reset();
+}
+
+// The south button boosts (acts as Space) from its own events, whoever queues them:
+// a real controller and a script take the same path; the trigger holds it too.
+TEST(InputPadTest, TheSouthButtonHoldsTheBoostLikeTheTrigger) {
+  Input::Reset();
+  Input::QueuePadButton(PadButton::South, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKey(Key::Space));
+  Input::SetControllerBoost(true);  // the trigger as well: still one press
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  Input::QueuePadButton(PadButton::South, false);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKey(Key::Space));  // the trigger still holds it
+  Input::SetControllerBoost(false);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+  EXPECT_FALSE(Input::GetKey(Key::Space));
   Input::Reset();
 }
 
