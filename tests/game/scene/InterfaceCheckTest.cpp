@@ -171,6 +171,8 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   g.tw.StepUnscaledSeconds(0.3f);
   w.Check("touch editor", "Canvas/TouchLayoutEditor/Panel");
   TouchLayoutEditor::Instance->Done();
+  w.Visit("keys", "Canvas/SettingsScreen/Window/KeysRow/Value", "Canvas/KeyBindingsScreen/Panel",
+          "Canvas/KeyBindingsScreen/Panel/Window/BackButton");
   SettingsScreen::Instance->Back();
   g.tw.StepUnscaledSeconds(0.6f);
 
