@@ -10,6 +10,7 @@
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScriptCommands.h"
 #include "engine/app/Monkey.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/RenderScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/UiScriptCommands.h"
@@ -50,6 +51,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
+  Log::SetVerbose(options.verbose);
+  // From here on a termination signal is a quit: everything below unwinds as at a normal end.
+  QuitSignals::Install();
 
   const std::string dataDir = ResolveDataDir(options);
   // Before anything is written: a second copy would overwrite the first one's progress.
@@ -65,6 +69,7 @@ int main(int argc, char** argv) {
   SettingsStore::SetCurrent(store.get());
   if (!store->inMemory() && !Log::OpenFile(dataDir + "/vantor-arena.log"))
     Log::Errorf("cannot write the log file in {}", dataDir);
+  Log::Infof("vantor-arena {} starting on the data folder {}", VANTOR_VERSION, dataDir);
   const uint64_t seed =
       options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);

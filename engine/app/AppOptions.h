@@ -23,6 +23,7 @@ struct AppOptions {
   bool sizeGiven = false;     // --resolution was given: it wins over a stored window size
   std::string screenshot;     // written after the last frame of --frames
   bool mute = false;
+  bool verbose = false;       // info lines on standard error as well as in the log file
   std::optional<std::array<int, 4>> safeArea;  // simulated notch: insets left, top, right, bottom in pixels
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/app/Frame.h"
 #include "engine/app/Monkey.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -29,7 +30,7 @@ int Application::Run(World& world, ScriptRunner* script, Monkey* monkey) {
   int frames = 0;
   auto last = Clock::now();
   int exitCode = 0;
-  while (!g_quit) {
+  while (!g_quit && !QuitSignals::requested()) {
     auto frameStart = Clock::now();
     if (!platform_.PumpEvents()) break;
     if (script) {

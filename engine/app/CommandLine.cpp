@@ -41,6 +41,7 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
       ->type_name("WxH");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG (with --frames)");
   cli.add_flag("--mute", o.mute, "Start with all sound off");
+  cli.add_flag("--verbose", o.verbose, "Echo the log's info lines to standard error (warnings and errors always go there)");
   cli.add_option_function<std::string>(
          "--safe-area",
          [&o](const std::string& text) {
