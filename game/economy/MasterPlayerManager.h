@@ -163,6 +163,8 @@ class MasterPlayerManager : public Component {
   void CheckSmokeIsBuyable(int value);
   void BuySmoke(int value);
   void LoadSmoke();
+  // Paints the display body with the paint and smoke chosen (a body that woke after it was built).
+  void RepaintDisplay();
 
   // The coin and gem numbers over a wreck the player made, shown 0.35 s after the kill.
   void EnemyDieCashEffect(Vec3 pos);

@@ -169,6 +169,11 @@ void MasterPlayerManager::ShowLockedCarStats() {
 
 void MasterPlayerManager::CreateNewCar() {
   if (createdCarBody) Destroy(createdCarBody.get());
+  // The old body's renderer and emitters go with it. The new body hands over its own
+  // when it wakes: at once, or, built while the garage is hidden (a reset during a
+  // match), when the garage shows again.
+  CurrentCarMeshRenderer = nullptr;
+  currentRightWheelSmoke = currentLeftWheelSmoke = nullptr;
   const VantorCar& car = CurrentCar();
   if (car.shopCar && spawnedCarParent) createdCarBody = Instantiate(car.shopCar, &spawnedCarParent->transform());
   LoadMaterial();
@@ -321,6 +326,12 @@ void MasterPlayerManager::BuyColor(int value) {
   Store().Save();
   SetCarColorMenuButtons();
   ShowColor(index);
+}
+
+void MasterPlayerManager::RepaintDisplay() {
+  if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size()) return;
+  PaintDisplay(currentSelectedShopMaterialIndex);
+  TintDisplaySmoke(CurrentCar().CarWheelSmokeIndex);
 }
 
 void MasterPlayerManager::LoadMaterial() {
