@@ -20,8 +20,8 @@ namespace vantor::game {
 namespace {
 using namespace ui;
 
-// Nine rows between the title and the bottom buttons, in a window that fits a landscape screen's height.
-constexpr float kWindowHeight = 1040.0f, kRowPitch = 82.0f, kRowHeight = 78.0f, kButtonHeight = 72.0f,
+// Ten rows between the title and the bottom buttons, in a window that fits a landscape screen's height.
+constexpr float kWindowHeight = 1040.0f, kRowPitch = 76.0f, kRowHeight = 72.0f, kButtonHeight = 68.0f,
                 kFirstRow = -128.0f;
 
 RectTransform* Centred(Image* image) {
@@ -99,6 +99,8 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   s.stickValue = ValueLabel(Row(world, w, "StickRow", 7, "STICK", [&s] { s.NextStickType(); }));
   // The touch layout editor takes this row's press (it is built over every screen).
   ValueLabel(Row(world, w, "TouchLayoutRow", 8, "TOUCH LAYOUT", nullptr))->text = "EDIT";
+  // The keys screen takes this row's press likewise.
+  ValueLabel(Row(world, w, "KeysRow", 9, "KEYS", nullptr))->text = "EDIT";
   AddButton(world, w, "ResetButton", kBottom, {-250, 36}, {440, 100}, "RESET PROGRESS", palette::kDanger,
             [&s] { s.ResetProgress(); }, 38);
   AddButton(world, w, "BackButton", kBottom, {250, 36}, {440, 100}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
