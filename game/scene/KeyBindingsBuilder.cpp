@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyBindings.h"
@@ -28,6 +29,7 @@ void BuildKeyBindingsScreen(World& world, Transform& canvas) {
   auto* screen = root->gameObject().AddComponent<KeyBindingsScreen>();
   // A shade over everything takes the taps, so nothing behind the screen is pressed.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
+  panel->gameObject().AddComponent<Modal>();  // over the settings while it is open
   panel->gameObject().AddComponent<Image>()->color = Color(0.01f, 0.02f, 0.05f, 0.8f);
   screen->panel = &panel->gameObject();
   Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, 1000},

@@ -19,6 +19,7 @@
 #include "game/car/VantorPlayerEntity.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/FirstMenuCamera.h"
+#include "game/presentation/KeyBindingsScreen.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/SettingsScreen.h"
 #include "game/presentation/TouchLayoutEditor.h"
@@ -165,6 +166,10 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   g.tw.StepUnscaledSeconds(0.3f);
   w.Check("touch editor", "Canvas/TouchLayoutEditor/Panel");
   TouchLayoutEditor::Instance->Done();
+  KeyBindingsScreen::Instance->Open();
+  g.tw.StepUnscaledSeconds(0.3f);
+  w.Check("key bindings", "Canvas/KeyBindingsScreen/Panel");
+  KeyBindingsScreen::Instance->Back();
   SettingsScreen::Instance->Back();
   g.tw.StepUnscaledSeconds(0.6f);
 
