@@ -16,8 +16,10 @@
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdService.h"
+#include "game/car/VantorPlayerEntity.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/FirstMenuCamera.h"
+#include "game/presentation/KeyBindingsScreen.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/SettingsScreen.h"
 #include "game/presentation/TouchLayoutEditor.h"
@@ -66,13 +68,6 @@ const std::set<std::pair<std::string, std::string>> kKnownFaults = {
     {"match", "2560x1080"},
     {"match", "720x1280"},
     {"match", "800x600"},
-    {"end panel", "1024x768"},
-    {"end panel", "1080x2340"},
-    {"end panel", "1280x720"},
-    {"end panel", "1920x1080"},
-    {"end panel", "2560x1080"},
-    {"end panel", "720x1280"},
-    {"end panel", "800x600"},
 };
 
 void Press(GameFixture& g, const std::string& path) {
@@ -188,11 +183,12 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   SettingsScreen::Instance->Back();
   PauseMenu::Instance->Resume();
   g.tw.StepUnscaledSeconds(0.6f);
-  RevivePopUpController::Instance->EnablePopUp();
+  g.director().playerEntityController->TakeDamage(100000);
   g.tw.StepUnscaledSeconds(0.6f);
   w.Check("revive", "Canvas/RevivePopUp");
   RevivePopUpController::Instance->NoThanks();
   g.tw.StepUnscaledSeconds(6.0f);  // the wreck, then the end panel counts up
+  EXPECT_TRUE(g.Active("Canvas/GameEndPanel"));
   w.Check("end panel");
 
   std::string all;
