@@ -10,6 +10,7 @@
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -160,6 +161,8 @@ void NameGameLayers() {
 
 void BuildGameScene(World& world, int enemyCount) {
   NameGameLayers();
+  // Every enemy looks for the nearest car and for the player ahead of it every frame.
+  PhysicsWorld::Of(world).SetIndexedLayers((1u << Layers::NameToLayer("Player")) | (1u << Layers::NameToLayer("Enemy")));
   const std::string assets = AssetsDir();
   BuildScope scope(world);
 
