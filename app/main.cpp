@@ -13,9 +13,11 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/UiScriptCommands.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
@@ -86,6 +88,10 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     World world;
+    // Without a window nothing is drawn and without a sound device nothing heard:
+    // their per-frame work is skipped; the game decides the same either way.
+    RenderSystem::Of(world).SetNeverDrawn(platform->headless());
+    world.GetOrAddSystem<AudioSystem>().SetUnheard(AudioDevice::output() != AudioOutput::Device);
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);

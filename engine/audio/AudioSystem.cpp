@@ -98,6 +98,7 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
     s.tracked_ = false;
     return;
   }
+  if (unheard_) return;
 
   AudioDevice::VoiceParams params;
   float gain = Sanitize(s.volume, 0.0f, 1.0f, 0.0f) * frame.listenerGain;

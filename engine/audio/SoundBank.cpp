@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/UsableCpus.h"
 
 namespace vantor {
 
@@ -28,7 +29,7 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, int threads) {
       }
     }
   };
-  const int count = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int count = threads > 0 ? threads : UsableCpus();
   std::vector<std::thread> workers;
   for (int t = 1; t < std::min(count, static_cast<int>(recipes.size())); ++t) workers.emplace_back(work);
   work();

@@ -23,7 +23,7 @@ struct SoundRecipe {
 
 class SoundBank {
  public:
-  // Builds every recipe; threads 0: one per processor core. A recipe that throws
+  // Builds every recipe; threads 0: one per processor this process may use. A recipe that throws
   // fails the whole bank; a name given twice throws std::invalid_argument.
   explicit SoundBank(const std::vector<SoundRecipe>& recipes, int threads = 0);
 

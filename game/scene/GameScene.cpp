@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "engine/app/Automation.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -18,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/store/SettingsStore.h"
 #include "game/car/CamShake.h"
 #include "game/car/ControlScheme.h"
 #include "game/car/GameCameraController.h"
@@ -109,6 +113,15 @@ GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, Van
   return o;
 }
 
+// Built once and kept in the data folder beside the save; a run on an in-memory
+// store (benchmarks, a folder that cannot be used) builds it every time.
+std::unique_ptr<NavMesh> ArenaNavMesh(const NavMeshSource& navigation) {
+  const SettingsStore* store = SettingsStore::CurrentOrNull();
+  if (!store || store->inMemory()) return NavMesh::Build(navigation);
+  const std::filesystem::path folder = std::filesystem::path(store->path()).parent_path();
+  return LoadOrBuildNavMesh(navigation, (folder / "navmesh.cache").string());
+}
+
 }  // namespace
 
 // The player's car: a light dynamic body that never tips (pitch and roll frozen)
@@ -191,7 +204,7 @@ void BuildGameScene(World& world, int enemyCount) {
 
   NavMeshSource navigation;
   BuildArena(world, content->arena, navigation);
-  NavWorld::Of(world).SetNavMesh(NavMesh::Build(navigation));
+  NavWorld::Of(world).SetNavMesh(ArenaNavMesh(navigation));
 
   // Managers.
   GameObject* managers = world.CreateObject("Managers");
