@@ -25,6 +25,7 @@
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
+#include "game/sound/GameSounds.h"
 
 int main(int argc, char** argv) {
   using namespace vantor;
@@ -71,6 +72,9 @@ int main(int argc, char** argv) {
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
+  // Heard sounds are synthesised on workers while the game starts; unheard ones never
+  // (only a one-shot's length, when one plays, for its clock).
+  if (AudioDevice::output() == AudioOutput::Device) game::SynthesizeGameSounds();
 
   ScriptRunner runner;
   game::RegisterGameScriptCommands(runner);

@@ -13,6 +13,8 @@ namespace vantor {
 namespace {
 bool g_quit = false;
 using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main: the start the first frame is measured from.
+const Clock::time_point g_processStart = Clock::now();
 }  // namespace
 
 void Application::Quit() { g_quit = true; }
@@ -43,6 +45,8 @@ int Application::Run(World& world, ScriptRunner* script) {
     RunFrame(world, dt);
     platform_.Present();
     ++frames;
+    if (frames == 1 && !platform_.headless())
+      Log::Infof("first frame shown {:.3f} s after start", std::chrono::duration<double>(Clock::now() - g_processStart).count());
     if (options_.frames > 0 && frames >= options_.frames) break;
     if (options_.seconds > 0.0f && Time::unscaledTime >= options_.seconds - 1e-6f) break;
     if (!platform_.headless() && Time::targetFrameRate > 0) {

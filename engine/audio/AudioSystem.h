@@ -39,6 +39,7 @@ class AudioSystem : public WorldSystem {
   void AddListener(AudioListener& listener);
   void RemoveListener(AudioListener& listener);
   void Step(AudioSource& source, const Frame& frame);
+  void EndOrWrap(AudioSource& source) const;
 
   std::vector<AudioSource*> active_;
   bool unheard_ = false;

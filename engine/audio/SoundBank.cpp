@@ -42,6 +42,36 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, int threads) {
   }
 }
 
+SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, Deferred) {
+  for (const SoundRecipe& recipe : recipes) {
+    auto clip = AudioClip::Later(recipe.name, [name = recipe.name, make = recipe.make] { return make().ToClip(name); });
+    if (!entries_.emplace(recipe.name, Entry{clip, recipe.loops}).second)
+      throw std::invalid_argument(fmt::format("two sounds named '{}'", recipe.name));
+    names_.push_back(recipe.name);
+    ordered_.push_back(std::move(clip));
+  }
+}
+
+SoundBank::~SoundBank() {
+  stopping_ = true;
+  for (std::thread& w : workers_) w.join();
+}
+
+void SoundBank::SynthesizeInBackground(int threads) const {
+  if (!workers_.empty()) return;
+  const int count = threads > 0 ? threads : std::max(1, UsableCpus() - 1);
+  for (int t = 0; t < std::min(count, static_cast<int>(ordered_.size())); ++t)
+    workers_.emplace_back([this] {
+      for (size_t i = next_++; i < ordered_.size() && !stopping_; i = next_++) {
+        try {
+          ordered_[i]->Make();
+        } catch (...) {
+          // kept by the clip for whoever reads it
+        }
+      }
+    });
+}
+
 std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) const {
   if (auto clip = Find(name)) return clip;
   throw std::out_of_range(fmt::format("no synthesised sound named '{}'", name));
