@@ -20,6 +20,7 @@ std::atomic<uint64_t> g_nextId{1};
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)),
       id_(g_nextId.fetch_add(1)) {
+  if (channels_ == 1 || channels_ == 2) frames_ = static_cast<int>(samples_.size()) / channels_;
   if (channels_ != 1 && channels_ != 2)
     throw std::invalid_argument(fmt::format("audio clip '{}': {} channels, expected 1 or 2", name_, channels_));
   if (frequency_ < 8000 || frequency_ > 192000)
@@ -80,12 +81,32 @@ void AudioClip::MakeNow() const {
     channels_ = made->channels();
     frequency_ = made->frequency();
     samples_ = std::move(made->samples_);
+    frames_ = made->frames_;
+    released_ = false;
     ready_.store(true, std::memory_order_release);
   } else {
     p.failure = failure;
   }
   p.done.notify_all();
   if (failure) std::rethrow_exception(failure);
+}
+
+std::span<const int16_t> AudioClip::samples() const {
+  Make();
+  if (released_) {
+    std::lock_guard lock(pending_->mutex);
+    samples_ = pending_->make()->samples_;
+    released_ = false;
+  }
+  return samples_;
+}
+
+bool AudioClip::ReleaseSamples() const {
+  if (!pending_ || !ready()) return false;
+  std::lock_guard lock(pending_->mutex);
+  std::vector<int16_t>().swap(samples_);
+  released_ = true;
+  return true;
 }
 
 AudioClip::~AudioClip() {

@@ -33,15 +33,18 @@ class AudioClip {
   const std::string& name() const { return name_; }
   int channels() const { return Make(), channels_; }
   int frequency() const { return Make(), frequency_; }
-  int frames() const { return Make(), static_cast<int>(samples_.size()) / channels_; }  // samples per channel
+  int frames() const { return Make(), frames_; }  // samples per channel
   float length() const { return static_cast<float>(frames()) / static_cast<float>(frequency_); }
-  std::span<const int16_t> samples() const { return Make(), std::span<const int16_t>(samples_); }
+  std::span<const int16_t> samples() const;
   // The samples are there: reading them does not wait.
   bool ready() const { return ready_.load(std::memory_order_acquire); }
   // Makes the samples now unless they are there; waits while another thread makes them.
   void Make() const {
     if (!ready()) MakeNow();
   }
+  // Lets the samples go once an output device holds its own copy, when the clip
+  // can make them again (it was made later); they are made again if read. True when let go.
+  bool ReleaseSamples() const;
   // Unique for the process; the device keys its uploaded buffers by it.
   uint64_t id() const { return id_; }
 
@@ -55,6 +58,8 @@ class AudioClip {
   mutable int channels_;
   mutable int frequency_;
   mutable std::vector<int16_t> samples_;
+  mutable int frames_ = 0;
+  mutable bool released_ = false;
   uint64_t id_;
   mutable std::atomic<bool> ready_{true};
   std::unique_ptr<Pending> pending_;

@@ -70,6 +70,13 @@ TEST(SoundBank, ADeferredBankMakesEachClipOnceWhenFirstReadOrInTheBackground) {
   EXPECT_TRUE(b->ready());
   EXPECT_EQ(b->samples().size(), 30u);
   EXPECT_EQ(made, 2);  // the clip made already is not made again
+  // Let go once a device holds a copy; its length stays known and its samples come back.
+  EXPECT_TRUE(b->ReleaseSamples());
+  EXPECT_EQ(b->frames(), 30);
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(b->samples().size(), 30u);
+  EXPECT_EQ(made, 3);
+  EXPECT_FALSE(AudioClip::FromFloats("kept", 1, 8000, std::vector<float>(8, 0.0f))->ReleaseSamples());
 }
 
 TEST(SoundBank, ADeferredRecipeThatFailsFailsEveryReadOfItsClip) {
