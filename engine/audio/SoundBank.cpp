@@ -6,6 +6,10 @@
 #include <stdexcept>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
@@ -59,7 +63,7 @@ SoundBank::~SoundBank() {
 
 void SoundBank::SynthesizeInBackground(int threads) const {
   if (!workers_.empty()) return;
-  const int count = threads > 0 ? threads : std::max(1, UsableCpus() - 1);
+  const int count = std::max(1, threads);
   for (int t = 0; t < std::min(count, static_cast<int>(ordered_.size())); ++t)
     workers_.emplace_back([this] {
       for (size_t i = next_++; i < ordered_.size() && !stopping_; i = next_++) {
@@ -69,6 +73,11 @@ void SoundBank::SynthesizeInBackground(int threads) const {
           // kept by the clip for whoever reads it
         }
       }
+#if defined(__GLIBC__)
+      // Synthesis leaves large freed buffers in the heap while the game builds
+      // beside it; give them back rather than keep them for the whole run.
+      malloc_trim(0);
+#endif
     });
 }
 

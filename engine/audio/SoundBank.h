@@ -36,9 +36,10 @@ class SoundBank {
   SoundBank(const SoundBank&) = delete;
   SoundBank& operator=(const SoundBank&) = delete;
 
-  // Makes every clip not made yet on worker threads (0: one fewer than the
-  // processors this process may use, at least one), in recipe order; once only.
-  void SynthesizeInBackground(int threads = 0) const;
+  // Makes every clip not made yet on worker threads, in recipe order; once only.
+  // One is the default: a score already shares its notes out over the processors,
+  // and each worker more holds its own large buffers at the same time.
+  void SynthesizeInBackground(int threads = 1) const;
 
   // Throws std::out_of_range naming the sound when there is none of that name.
   std::shared_ptr<AudioClip> Get(std::string_view name) const;
