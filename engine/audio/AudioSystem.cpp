@@ -107,8 +107,6 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
     return;
   }
   if (unheard_) return;
-  // Heard once its clip is made, from where its clock has got to.
-  if (!s.playingClip_->ready()) return;
 
   AudioDevice::VoiceParams params;
   float gain = Sanitize(s.volume, 0.0f, 1.0f, 0.0f) * frame.listenerGain;
@@ -131,6 +129,8 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
   params.loop = s.loop;
   params.paused = s.state_ == AudioSource::State::Paused || held;
 
+  // Heard once its clip is made, from where its clock has got to.
+  if (!s.playingClip_->ready()) return;
   if (s.voice_ < 0) {
     s.voice_ = AudioDevice::AcquireVoice();
     s.seek_ = s.voice_ >= 0;
