@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiObjects.h"
+#include "game/enemy/BarDistanceFade.h"
 #include "game/enemy/EnemyCarEntityCanvas.h"
 #include "game/scene/UiFactory.h"
 
@@ -57,6 +58,7 @@ Prefab EnemyCarEntityCanvasPrefab() {
                   canvas->ArmorBar = bars.armor;
                   canvas->SkillBar = bars.skill;
                   canvas->nickText = bars.nick;
+                  bars.canvas->gameObject().AddComponent<BarDistanceFade>();
                   return &bars.canvas->gameObject();
                 }};
 }
