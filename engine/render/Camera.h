@@ -2,9 +2,12 @@
 // A view of the world. Cameras draw in ascending depth; each clears its own
 // viewport rectangle. Screen points are pixels with the origin bottom-left, y up,
 // and z the distance in front of the camera along its forward axis.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Screen.h"
+#include "engine/render/FadeVolume.h"
 #include "engine/render/Ray.h"
 
 namespace vantor {
@@ -32,6 +35,8 @@ class Camera : public Component {
   bool overInterface = false;
   // Draws only inside the ellipse inscribed in the viewport (a round minimap, a scope).
   bool roundViewport = false;
+  // Boxes this camera sees through (what stands between it and what it looks at).
+  std::vector<FadeVolume> fadeVolumes;
 
   Rect pixelRect() const;
   float aspect() const;

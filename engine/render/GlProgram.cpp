@@ -97,6 +97,13 @@ void GlProgram::Set(std::string_view u, const glm::mat3& m) const {
   glUniformMatrix3fv(Location(u), 1, GL_FALSE, glm::value_ptr(m));
 }
 
+void GlProgram::Set(std::string_view u, std::span<const Mat4> m) const {
+  if (!m.empty()) glUniformMatrix4fv(Location(u), static_cast<GLsizei>(m.size()), GL_FALSE, glm::value_ptr(m[0]));
+}
+void GlProgram::Set(std::string_view u, std::span<const float> v) const {
+  if (!v.empty()) glUniform1fv(Location(u), static_cast<GLsizei>(v.size()), v.data());
+}
+
 void GlProgram::SetProperty(std::string_view uniform, const Vec4& v) const {
   const Uniform* u = Find(uniform);
   if (!u) return;

@@ -2,6 +2,7 @@
 // One linked GLSL program with its uniform locations looked up once.
 #include <epoxy/gl.h>
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -31,6 +32,9 @@ class GlProgram {
   void Set(std::string_view uniform, const Vec4& v) const;
   void Set(std::string_view uniform, const Mat4& m) const;
   void Set(std::string_view uniform, const glm::mat3& m) const;
+  // Whole arrays, named by their first element ("uName[0]").
+  void Set(std::string_view uniform, std::span<const Mat4> m) const;
+  void Set(std::string_view uniform, std::span<const float> v) const;
   // A vec4 property written as the uniform's own type (float or vec4).
   void SetProperty(std::string_view uniform, const Vec4& v) const;
 

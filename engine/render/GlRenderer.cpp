@@ -1,9 +1,11 @@
 #include "engine/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <span>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -303,6 +305,20 @@ void GlRenderer::SetFrameUniforms(const GlProgram& p, const Camera& camera) cons
   const Light* sun = Light::sun();
   p.Set("uSunDir", sun ? -math::Normalize(sun->direction()) : Vec3(0, 1, 0));
   p.Set("uSunColor", sun ? ToVec3(sun->color, sun->intensity) : Vec3(0.0f));
+  SetFadeUniforms(p, camera);
+}
+
+void GlRenderer::SetFadeUniforms(const GlProgram& p, const Camera& camera) const {
+  const size_t count = std::min(camera.fadeVolumes.size(), static_cast<size_t>(kMaxFadeVolumes));
+  std::array<Mat4, kMaxFadeVolumes> boxes;
+  std::array<float, kMaxFadeVolumes> opacity;
+  for (size_t i = 0; i < count; ++i) {
+    boxes[i] = camera.fadeVolumes[i].worldToBox;
+    opacity[i] = math::Clamp01(camera.fadeVolumes[i].opacity);
+  }
+  p.Set("uFadeCount", static_cast<int>(count));
+  p.Set("uFadeBox[0]", std::span<const Mat4>(boxes.data(), count));
+  p.Set("uFadeOpacity[0]", std::span<const float>(opacity.data(), count));
 }
 
 Vec4 GlRenderer::PropertyValue(const DrawItem& item, int id, const Vec4& fallback) const {

@@ -78,6 +78,7 @@ class GlRenderer : public RenderDevice {
   void SetMaterialUniforms(const GlProgram& program, const DrawItem& item) const;
   Vec4 PropertyValue(const DrawItem& item, int id, const Vec4& fallback) const;
   void SetFrameUniforms(const GlProgram& program, const Camera& camera) const;
+  void SetFadeUniforms(const GlProgram& p, const Camera& camera) const;
   const GlProgram& ProgramFor(ShaderKind kind) const;
 
   void ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, GLsizei h);

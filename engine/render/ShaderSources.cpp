@@ -97,6 +97,28 @@ uniform vec3 uAmbient;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uShadow;      // strength, texel size, taps (1 or 4), on (0/1)
 
+uniform int uFadeCount;
+uniform mat4 uFadeBox[8];  // kMaxFadeVolumes
+uniform float uFadeOpacity[8];
+
+// The lowest opacity among the see-through boxes this point lies in.
+float FadeOpacity() {
+  float a = 1.0;
+  for (int i = 0; i < uFadeCount; ++i) {
+    vec3 p = (uFadeBox[i] * vec4(vWorld, 1.0)).xyz;
+    if (all(lessThanEqual(abs(p), vec3(0.5)))) a = min(a, uFadeOpacity[i]);
+  }
+  return a;
+}
+
+// An ordered 4x4 dither: a surface at opacity a keeps that share of its pixels.
+bool DitheredAway(float a) {
+  const float bayer[16] = float[16](0.0, 8.0, 2.0, 10.0, 12.0, 4.0, 14.0, 6.0,
+                                    3.0, 11.0, 1.0, 9.0, 15.0, 7.0, 13.0, 5.0);
+  ivec2 c = ivec2(gl_FragCoord.xy) & 3;
+  return a * 16.0 <= bayer[c.y * 4 + c.x] + 0.5;
+}
+
 float SunVisibility() {
   if (uShadow.w < 0.5) return 1.0;
   vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
@@ -115,6 +137,7 @@ float SunVisibility() {
 }
 
 void main() {
+  if (uFadeCount > 0 && DitheredAway(FadeOpacity())) discard;
   vec3 n = normalize(vNormal);
   // Vertex alpha marks painted parts: they take the material colour as a tint.
   vec3 albedo = vColor.rgb * mix(vec3(1.0), vTint.rgb, vColor.a);

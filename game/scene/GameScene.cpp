@@ -26,6 +26,7 @@
 #include "game/car/ControlScheme.h"
 #include "game/controls/KeyBindings.h"
 #include "game/car/GameCameraController.h"
+#include "game/car/ObstacleFader.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorDieEffect.h"
 #include "game/car/VantorEightDirectionCarController.h"
@@ -257,6 +258,7 @@ void BuildGameScene(World& world, int enemyCount) {
   gameCamera->AddComponent<AudioListener>();
   // The virtual camera does the following; this one stays ready for a scene that wants it.
   gameCamera->AddComponent<GameCameraController>()->target = &playerCar->transform();
+  gameCamera->AddComponent<ObstacleFader>()->target = &playerCar->transform();
   gameCamera->transform().SetPosition(content->arena.playerSpawn + Vec3(0, 20, -25));
   gameCamera->transform().LookAt(content->arena.playerSpawn);
   gameCamera->SetActive(false);

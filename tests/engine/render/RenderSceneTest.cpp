@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/platform/GlWindow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -369,6 +371,32 @@ TEST_F(RenderSceneTest, RoundViewportDrawsOnlyInsideItsCircle) {
   EXPECT_NEAR(a.r, b.r, 0.02f);
   EXPECT_NEAR(a.g, b.g, 0.02f);
   EXPECT_NEAR(a.b, b.b, 0.02f);
+}
+
+// A see-through box around the red box: gone at opacity 0 (the ground under it shows,
+// the ground around it untouched), half its pixels at 0.5; other cameras see it whole.
+TEST_F(RenderSceneTest, FadeVolumeThinsOutWhatLiesInsideItForItsCameraOnly) {
+  const Frame plain = Draw(2);
+  FadeVolume volume;
+  volume.worldToBox = glm::inverse(glm::scale(glm::translate(Mat4(1.0f), {0, 1.05f, 0}), Vec3(2.4f, 1.9f, 2.4f)));
+  const Vec3 top = Screen({0, 2, 0}), beside = Screen({0, 0, -3});
+  struct Case {
+    float opacity, minRed, maxRed;
+  } cases[] = {{0.0f, -0.05f, 0.05f}, {0.5f, 0.25f, 0.75f}, {1.0f, 0.95f, 1.0f}};
+  for (const Case& c : cases) {
+    volume.opacity = c.opacity;
+    camera_->fadeVolumes = {volume};
+    const Frame f = Draw(2);
+    if (c.opacity == 0.5f) Save(f, "render_fade_volume.png");
+    // How far the patch has gone from the ground's grey to the box's red.
+    const float redness = (f.At(top).r - f.At(top).g) / (plain.At(top).r - plain.At(top).g);
+    EXPECT_GE(redness, c.minRed) << c.opacity;
+    EXPECT_LE(redness, c.maxRed) << c.opacity;
+    EXPECT_NEAR(f.At(beside).luma(), plain.At(beside).luma(), 0.02f) << c.opacity;
+  }
+  camera_->fadeVolumes.clear();
+  const Frame after = Draw(2);
+  EXPECT_NEAR(after.At(top).r, plain.At(top).r, 0.02f);
 }
 
 }  // namespace
