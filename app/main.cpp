@@ -9,20 +9,26 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScriptCommands.h"
+#include "engine/app/Monkey.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/RenderScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/UiScriptCommands.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
 #include "game/autoplay/Autopilot.h"
+#include "game/autoplay/MonkeyRules.h"
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
+#include "game/sound/GameSounds.h"
 
 int main(int argc, char** argv) {
   using namespace vantor;
@@ -48,6 +54,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
+  Log::SetVerbose(options.verbose);
+  // From here on a termination signal is a quit: everything below unwinds as at a normal end.
+  QuitSignals::Install();
 
   const std::string dataDir = ResolveDataDir(options);
   // Before anything is written: a second copy would overwrite the first one's progress.
@@ -63,12 +72,17 @@ int main(int argc, char** argv) {
   SettingsStore::SetCurrent(store.get());
   if (!store->inMemory() && !Log::OpenFile(dataDir + "/vantor-arena.log"))
     Log::Errorf("cannot write the log file in {}", dataDir);
-  Random::InitState(options.seed ? *options.seed
-                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Log::Infof("vantor-arena {} starting on the data folder {}", VANTOR_VERSION, dataDir);
+  const uint64_t seed =
+      options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
 
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
+  // Heard sounds are synthesised on workers while the game starts; unheard ones never
+  // (only a one-shot's length, when one plays, for its clock).
+  if (AudioDevice::output() == AudioOutput::Device) game::SynthesizeGameSounds();
 
   ScriptRunner runner;
   game::RegisterGameScriptCommands(runner);
@@ -86,10 +100,22 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     World world;
+    // Without a window nothing is drawn and without a sound device nothing heard:
+    // their per-frame work is skipped; the game decides the same either way.
+    RenderSystem::Of(world).SetNeverDrawn(platform->headless());
+    world.GetOrAddSystem<AudioSystem>().SetUnheard(AudioDevice::output() != AudioOutput::Device);
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);
-    code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    if (options.monkeySeconds > 0.0f) {
+      Monkey monkey(seed, options.monkeySeconds, *platform);
+      game::AddGameMonkeyRules(monkey);
+      code = app.Run(world, nullptr, &monkey);
+      store->onSave = nullptr;
+      if (monkey.failed()) std::cerr << "vantor-arena: monkey: " << monkey.verdict() << "\n";
+    } else {
+      code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    }
   } catch (const game::DataError& e) {
     Log::Error(e.what());
     code = 1;

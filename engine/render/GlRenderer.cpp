@@ -177,8 +177,16 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* camera : scene.camerasByDepth()) DrawCamera(scene, *camera, sceneFbo);
-  if (usePost) ApplyPost(post);
+  // Cameras that opt out of post effects (a minimap, an interface view) draw over the
+  // processed picture, so a hit flash or a mood never bends them.
+  const std::vector<Camera*> cameras = scene.camerasByDepth();
+  for (Camera* camera : cameras)
+    if (!camera->overInterface && (!usePost || camera->postProcessing)) DrawCamera(scene, *camera, sceneFbo);
+  if (usePost) {
+    ApplyPost(post);
+    for (Camera* camera : cameras)
+      if (!camera->overInterface && !camera->postProcessing) DrawCamera(scene, *camera, final_.fbo);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
   glViewport(0, 0, width, height);
@@ -195,6 +203,8 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
     auto* s = static_cast<Size*>(ctx);
     d.DrawOverlay(s->w, s->h);
   }, &size);
+  for (Camera* camera : cameras)
+    if (camera->overInterface) DrawCamera(scene, *camera, final_.fbo);
   glBindVertexArray(0);
   glUseProgram(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -12,6 +12,7 @@
 //   settings: wrote "KEY" deleted             settings: wrote all deleted
 // so a run's log tells which values a crash must not lose.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -40,12 +41,16 @@ class SettingsStore {
   // The default for a missing key; also, with one log line per key, for text or a
   // number beyond 32 bits.
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Any whole number the key holds, for a caller that bounds the value itself.
+  int64_t GetWholeNumber(std::string_view key, int64_t defaultValue = 0) const;
   void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;  // likewise
   bool HasKey(std::string_view key) const;
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Save();  // flush: writes what waits, then checkpoints and syncs to disk
+  // Told of every Save as it begins, with the values it flushes (checks of what a save holds).
+  std::function<void(const SettingsStore&)> onSave;
   // What a key holds, as text (numbers in decimal), for tools; never logs.
   std::optional<std::string> Peek(std::string_view key) const;
 

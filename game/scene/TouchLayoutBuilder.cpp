@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/TouchLayoutEditor.h"
@@ -40,6 +41,7 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   auto* editor = root->gameObject().AddComponent<TouchLayoutEditor>();
   editor->controls = {RectOf(canvas, "GameplayPanel/Joystick"), RectOf(canvas, "GameplayPanel/BoostButton")};
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
+  panel->gameObject().AddComponent<Modal>();  // over every screen while it is open
   auto* shade = panel->gameObject().AddComponent<Image>();
   shade->color = Color(0.02f, 0.03f, 0.07f, 0.97f);
   editor->panel = &panel->gameObject();

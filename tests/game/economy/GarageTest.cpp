@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/VantorCar.h"
 #include "game/presentation/PlayBuyButtonAnim.h"
+#include "game/presentation/SettingsScreen.h"
 #include "tests/game/economy/GarageFixture.h"
 
 namespace vantor::game {
@@ -158,6 +159,26 @@ TEST(Garage, PaintAndSmokeBoughtWithinASecondBothChargeAndSurviveARestart) {
   EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 100);
 }
 
+// A reset from the pause menu rebuilds the display car while the garage is hidden: the
+// old body's renderer must not be kept past its end (a second reset painted a freed
+// renderer), and the new body takes the chosen paint when the garage shows again.
+TEST(Garage, ADisplayCarRebuiltWhileTheGarageIsHiddenIsPaintedWhenItShows) {
+  GarageFixture g(3000, 100);
+  g.profile().ShowColor(2);
+  g.profile().CheckColorIsBuyable(0);
+  g.profile().BuyColor(0);
+  g.StartMatch();
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    g.profile().LoadSavedCar();
+    g.tw.StepFrames(2);  // the old body is gone
+  }
+  g.director().ReturnCustomizeScreen();
+  g.tw.StepUnscaledSeconds(3.0f);
+  ASSERT_TRUE(g.Active(kPanel.substr(0, kPanel.size() - 1)));
+  ASSERT_NE(g.profile().CurrentCarMeshRenderer, nullptr);
+  EXPECT_EQ(g.profile().CurrentCarMeshRenderer->sharedMaterial(), g.profile().paintMaterials[2]);
+}
+
 TEST(Garage, PaintCyclingShowsTheNumbersRoundTheFive) {
   GarageFixture g(0, 0);
   std::string shown;
@@ -185,6 +206,31 @@ TEST(Garage, AMatchIsPlayedInTheStoredOwnedCarEvenWhenALockedOneIsShown) {
   g.director().StartGameNoUI();
   EXPECT_EQ(g.profile().CurrentCarIndex, 0);
   EXPECT_EQ(g.director().createdCarBody->name, g.profile().vantorCars[0]->carName + "Body");
+}
+
+TEST(Garage, AResetWithALockedCarOnShowShowsTheFirstCarAsOwnedAndReadyToPlay) {
+  GarageFixture g(2500, 100);
+  g.profile().ShowNextStats();
+  g.tw.StepSeconds(1.0f);
+  ASSERT_TRUE(g.Active(kPanel + "LockImage"));
+  SettingsScreen& settings = *SettingsScreen::Instance;
+  settings.Open();
+  settings.ResetProgress();
+  settings.ConfirmReset();
+  settings.Back();
+  g.tw.StepSeconds(1.0f);
+  EXPECT_EQ(g.profile().CurrentCarIndex, 0);
+  EXPECT_EQ(g.Label(kPanel + "CarName"), "Scout");
+  EXPECT_FALSE(g.Active(kPanel + "LockImage"));
+  EXPECT_FALSE(g.Active(kPanel + "CarMoneyPrice"));
+  EXPECT_FALSE(g.Active(kPanel + "CarGemPrice"));
+  EXPECT_TRUE(g.Active(kPanel + "PaintButton"));
+  EXPECT_TRUE(g.Active(kPanel + "SmokeButton"));
+  EXPECT_TRUE(g.profile().playBuyButton->isPlay);
+  EXPECT_FALSE(g.store().HasKey("CURRENT_CAR_INDEX"));  // the fresh store stays a first run's
+  g.ButtonAt(kPanel + "PlayButton").Press();
+  g.tw.StepSeconds(1.5f);
+  EXPECT_TRUE(g.director().countTime);
 }
 
 }  // namespace
