@@ -332,12 +332,15 @@ void BuildTallLayout(Transform& panel, MasterManager& director) {
     const char* path;
     OrientationLayout::Placement tall;
   } placements[] = {
-      {"CarName", {kTop, {0, -130}}},
-      {"CarDots", {kTop, {0, -250}}},
-      {"StatsCard", {kTopLeft, {40, -320}}},
-      {"PaintButton", {kTopRight, {-40, -320}}},
-      {"SmokeButton", {kTopRight, {-40, -440}}},
-      {"SpinButton", {kTopRight, {-40, -560}}},
+      // The wallet in a row of its own under the settings buttons, which fill the top.
+      {"MoneyChip", {kTopLeft, {40, -128}}},
+      {"GemChip", {kTopRight, {-40, -128}}},
+      {"CarName", {kTop, {0, -210}}},
+      {"CarDots", {kTop, {0, -330}}},
+      {"StatsCard", {kTopLeft, {40, -400}}},
+      {"PaintButton", {kTopRight, {-40, -400}}},
+      {"SmokeButton", {kTopRight, {-40, -520}}},
+      {"SpinButton", {kTopRight, {-40, -640}}},
       {"LockImage", {kCenter, {0, 180}}},
       {"PreviousCarButton", {kCenter, {-440, -120}}},
       {"NextCarButton", {kCenter, {440, -120}}},

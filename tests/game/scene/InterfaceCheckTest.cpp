@@ -166,10 +166,8 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   g.tw.StepUnscaledSeconds(0.3f);
   w.Check("touch editor", "Canvas/TouchLayoutEditor/Panel");
   TouchLayoutEditor::Instance->Done();
-  KeyBindingsScreen::Instance->Open();
-  g.tw.StepUnscaledSeconds(0.3f);
-  w.Check("key bindings", "Canvas/KeyBindingsScreen/Panel");
-  KeyBindingsScreen::Instance->Back();
+  w.Visit("keys", "Canvas/SettingsScreen/Window/KeysRow/Value", "Canvas/KeyBindingsScreen/Panel",
+          "Canvas/KeyBindingsScreen/Panel/Window/BackButton");
   SettingsScreen::Instance->Back();
   g.tw.StepUnscaledSeconds(0.6f);
 
