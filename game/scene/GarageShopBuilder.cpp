@@ -92,7 +92,8 @@ SideMenu AddSideMenu(World& world, Transform& panel, const std::string& name, co
   backdrop->raycastTarget = false;
   Image* menu = AddImage(world, panel, name, kRight, {kMenuClosedX, 0}, {600, 700},
                          Sprite::Panel(36, 4, Color(1, 1, 1, 0.14f)), palette::kWindow);
-  AddText(world, menu->transform(), "Title", kTop, {0, -24}, {520, 80}, title, 56, palette::kAccent);
+  // Clear of the close button in the top right corner.
+  AddText(world, menu->transform(), "Title", kTop, {-40, -24}, {440, 80}, title, 52, palette::kAccent);
   auto* anim = menu->gameObject().AddComponent<BuyMenuAnim>();
   anim->targetTransform = menu->GetComponent<RectTransform>();
   anim->panel = backdrop;
