@@ -52,9 +52,7 @@ const Size kSizes[] = {
 // phone's home bar.
 const std::set<std::pair<std::string, std::string>> kKnownFaults = {
     {"garage", "1080x2340"},
-    {"garage", "720x1280"},
     {"garage, locked car", "1080x2340"},
-    {"garage, locked car", "720x1280"},
     {"house ad", "1080x2340"},
     {"house ad", "720x1280"},
     {"settings", "2560x1080"},
