@@ -52,6 +52,7 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service)
   backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   auto* card = root->gameObject().AddComponent<HouseAdCard>();
   Transform& r = root->transform();
+  FitOnScreen(*root, {1760, 680});  // the poster and the offer side by side
 
   Image* badge = AddImage(world, r, "AdBadge", kTopLeft, {40, -36}, {110, 60}, Sprite::Panel(14), palette::kCoin);
   badge->raycastTarget = false;
@@ -119,7 +120,7 @@ void BuildAds(World& world, std::vector<HouseOffer> offers) {
   canvasObject->layer = 5;
   auto* canvasRect = canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>()->sortingOrder = 200;  // above every panel and the transition mask
-  canvasObject->AddComponent<CanvasScaler>();
+  ScaleForEveryScreen(*canvasObject->AddComponent<CanvasScaler>());
 
   auto* service = world.CreateObject("AdService")->AddComponent<HouseAdService>();
   service->offers = std::move(offers);
