@@ -177,8 +177,16 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
   glViewport(0, 0, width, height);
   glClearColor(0, 0, 0, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  for (Camera* camera : scene.camerasByDepth()) DrawCamera(scene, *camera, sceneFbo);
-  if (usePost) ApplyPost(post);
+  // Cameras that opt out of post effects (a minimap, an interface view) draw over the
+  // processed picture, so a hit flash or a mood never bends them.
+  const std::vector<Camera*> cameras = scene.camerasByDepth();
+  for (Camera* camera : cameras)
+    if (!usePost || camera->postProcessing) DrawCamera(scene, *camera, sceneFbo);
+  if (usePost) {
+    ApplyPost(post);
+    for (Camera* camera : cameras)
+      if (!camera->postProcessing) DrawCamera(scene, *camera, final_.fbo);
+  }
 
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
   glViewport(0, 0, width, height);

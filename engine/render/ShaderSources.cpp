@@ -314,7 +314,8 @@ void main() {
   vec2 fromCenter = vUV - 0.5;
   vec3 c;
 #ifdef VANTOR_CHROMATIC
-  vec2 shift = fromCenter * uChromatic * 0.035;
+  // Radial: nothing at the centre, growing with the square of the distance to the edges.
+  vec2 shift = fromCenter * length(fromCenter) * uChromatic * 0.07;
   c.r = texture(uSource, vUV - shift).r;
   c.g = texture(uSource, vUV).g;
   c.b = texture(uSource, vUV + shift).b;

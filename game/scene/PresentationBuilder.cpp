@@ -134,6 +134,7 @@ void BuildMinimap(World& world, MasterManager& director, GameObject& playerCar) 
   camera->farClipPlane = 200.0f;
   camera->depth = 10.0f;
   camera->roundViewport = true;
+  camera->postProcessing = false;  // part of the interface: hit flashes and moods leave it alone
   camera->backgroundColor = {0.06f, 0.08f, 0.13f, 1.0f};
   camera->cullingMask &= ~(1u << 5);  // not the interface
   // Nor the cars under their markers: seen from so high they would only cost their drawing.

@@ -253,6 +253,47 @@ TEST_F(RenderSceneTest, PostEffectsChangeExposureSaturationAndFringes) {
   EXPECT_GT(changed, 300);
 }
 
+// The hit flash bends the 3D view, more towards its edges; a view that opts out of
+// post effects (the minimap) keeps its own colours under a drained, split picture.
+TEST_F(RenderSceneTest, ColourSplitGrowsToTheEdgesAndSparesViewsOutsidePostEffects) {
+  Frame plain = Draw(3);
+  auto* volume = tw_.Create("Volume")->AddComponent<PostProcessVolume>();
+  volume->profile->chromaticAberration.intensity.Override(1.0f);
+  Frame fringed = Draw(1);
+  auto changedIn = [&](int x0, int x1) {
+    int changed = 0;
+    for (int y = 0; y < plain.height; ++y)
+      for (int x = x0; x < x1; ++x) {
+        size_t i = (static_cast<size_t>(y) * plain.width + x) * 4;
+        if (std::abs(plain.rgba[i] - fringed.rgba[i]) > 24 || std::abs(plain.rgba[i + 2] - fringed.rgba[i + 2]) > 24)
+          ++changed;
+      }
+    return changed;
+  };
+  const int band = plain.width / 8;
+  const int centre = changedIn(plain.width / 2 - band / 2, plain.width / 2 + band / 2);
+  const int edge = changedIn(0, band) + changedIn(plain.width - band, plain.width);
+  EXPECT_GT(edge, 4 * std::max(centre, 1));
+
+  volume->profile->chromaticAberration.intensity.Override(0.0f);
+  volume->profile->colorAdjustments.saturation.Override(-100.0f);
+  GameObject* inset = tw_.Create("Inset Camera");
+  inset->transform().SetPosition({0, 30, 0});
+  inset->transform().LookAt({0, 0, 0.01f});
+  auto* insetCamera = inset->AddComponent<Camera>();
+  insetCamera->depth = 5.0f;
+  insetCamera->rect = Rect{0.0f, 0.0f, 0.25f, 0.25f};
+  insetCamera->backgroundColor = Color(0.9f, 0.1f, 0.1f, 1);
+  insetCamera->cullingMask = 0;  // only its red background
+  insetCamera->postProcessing = false;
+  Frame drained = Draw(1);
+  Save(drained, "render-post-inset.png");
+  Rgb inInset = drained.At({plain.width * 0.12f, plain.height * 0.12f, 0});
+  Rgb outside = drained.At({plain.width * 0.5f, plain.height * 0.8f, 0});
+  EXPECT_GT(inInset.r, inInset.g + 0.5f);
+  EXPECT_NEAR(outside.r, outside.b, 0.03f);
+}
+
 // Copies of one mesh share a draw call per pass, each with its own place and paint.
 TEST_F(RenderSceneTest, CopiesOfAMeshDrawTogetherEachInItsOwnPaint) {
   Draw(2);
