@@ -137,10 +137,11 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   Image* clockBg = AddImage(world, panel->transform(), "ClockBackground", kTop, {0, -24}, {260, 96},
                             Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
   director.InGameTimeText = AddText(world, clockBg->transform(), "Clock", kCenter, Vec2(0.0f), {260, 96}, "00:00", 58);
-  Image* killBg = AddImage(world, panel->transform(), "KillBackground", kTopLeft, {40, -24}, {380, 96},
+  // Narrow enough to stay clear of the clock on an upright screen (1080 units across).
+  Image* killBg = AddImage(world, panel->transform(), "KillBackground", kTopLeft, {40, -24}, {340, 96},
                            Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
-  director.inGameKillcounter = AddText(world, killBg->transform(), "KillCounter", kCenter, Vec2(0.0f), {360, 96}, MasterManager::KillCountText(0),
-                                       40, palette::kText);
+  director.inGameKillcounter = AddText(world, killBg->transform(), "KillCounter", kCenter, Vec2(0.0f), {320, 96},
+                                       MasterManager::KillCountText(0), 36, palette::kText);
   profile.playerNickText = AddText(world, panel->transform(), "PlayerNick", kTopLeft, {44, -128}, {500, 50}, "", 32,
                                    palette::kTextDim, TextAnchor::MiddleLeft);
   Button* pause = AddIconButton(world, panel->transform(), "PauseButton", kTopRight, {-40, -28}, 100, Icon::Pause,

@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/OrientationLayout.h"
+#include "game/presentation/SafeArea.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/TouchLayoutHandle.h"
 #include "game/scene/UiFactory.h"
@@ -39,12 +40,12 @@ void Ghost(World& world, Transform& panel, TouchLayoutEditor& editor, TouchLayou
 void BuildTallBar(Transform& bar) {
   auto* layout = bar.gameObject().AddComponent<OrientationLayout>();
   auto rect = [&bar](const char* path) { return bar.Find(path)->gameObject().GetComponent<RectTransform>(); };
-  layout->Add(bar.gameObject().GetComponent<RectTransform>(), {kTop, {0, -30}, {1000, 370}});
+  layout->Add(bar.gameObject().GetComponent<RectTransform>(), {kTop, {0, -30}, {1000, 420}});
   layout->Add(rect("Title"), {kTop, {0, -16}, {920, 80}});
   layout->Add(rect("Hint"), {kTop, {0, -88}, {920, 90}});
-  layout->Add(rect("Smaller"), {kBottomLeft, {40, 130}});
-  layout->Add(rect("Size"), {kBottomLeft, {140, 130}});
-  layout->Add(rect("Bigger"), {kBottomLeft, {450, 130}});
+  layout->Add(rect("Smaller"), {kBottomLeft, {40, 124}});
+  layout->Add(rect("Size"), {kBottomLeft, {140, 124}});
+  layout->Add(rect("Bigger"), {kBottomLeft, {450, 124}});
 }
 
 }  // namespace
@@ -53,9 +54,13 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   RectTransform* root = Stretched(world, canvas, "TouchLayoutEditor");
   auto* editor = root->gameObject().AddComponent<TouchLayoutEditor>();
   editor->controls = {RectOf(canvas, "GameplayPanel/Joystick"), RectOf(canvas, "GameplayPanel/BoostButton")};
+  // The stand-ins and the bar keep to the safe area, as the match's controls do; the
+  // shade behind them still covers the whole screen.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
-  auto* shade = panel->gameObject().AddComponent<Image>();
-  shade->color = Color(0.02f, 0.03f, 0.07f, 0.97f);
+  panel->gameObject().AddComponent<SafeArea>();
+  Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{},
+                          Color(0.02f, 0.03f, 0.07f, 0.97f));
+  FitOnScreen(*shade->GetComponent<RectTransform>(), Vec2(1.0f));
   editor->panel = &panel->gameObject();
   Transform& p = panel->transform();
   Ghost(world, p, *editor, TouchLayoutEditor::Stick, "StickArea", Sprite::Panel(40, 5, Color(1, 1, 1, 0.7f)), "STICK");
