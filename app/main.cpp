@@ -9,6 +9,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/CommandLine.h"
 #include "engine/app/InputScriptCommands.h"
+#include "engine/app/Monkey.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/RenderScriptCommands.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/UiScriptCommands.h"
@@ -20,6 +22,7 @@
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
 #include "game/autoplay/Autopilot.h"
+#include "game/autoplay/MonkeyRules.h"
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
@@ -48,6 +51,9 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(1, 1000000));
   if (int code = ParseCommandLine(cli, argc, argv); code >= 0) return code;
   game::HouseAdService::runMode = *game::ParseAdServiceMode(adsMode);
+  Log::SetVerbose(options.verbose);
+  // From here on a termination signal is a quit: everything below unwinds as at a normal end.
+  QuitSignals::Install();
 
   const std::string dataDir = ResolveDataDir(options);
   // Before anything is written: a second copy would overwrite the first one's progress.
@@ -63,8 +69,10 @@ int main(int argc, char** argv) {
   SettingsStore::SetCurrent(store.get());
   if (!store->inMemory() && !Log::OpenFile(dataDir + "/vantor-arena.log"))
     Log::Errorf("cannot write the log file in {}", dataDir);
-  Random::InitState(options.seed ? *options.seed
-                                 : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  Log::Infof("vantor-arena {} starting on the data folder {}", VANTOR_VERSION, dataDir);
+  const uint64_t seed =
+      options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+  Random::InitState(seed);
 
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
@@ -89,7 +97,15 @@ int main(int argc, char** argv) {
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);
-    code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    if (options.monkeySeconds > 0.0f) {
+      Monkey monkey(seed, options.monkeySeconds, *platform);
+      game::AddGameMonkeyRules(monkey);
+      code = app.Run(world, nullptr, &monkey);
+      store->onSave = nullptr;
+      if (monkey.failed()) std::cerr << "vantor-arena: monkey: " << monkey.verdict() << "\n";
+    } else {
+      code = app.Run(world, options.script.empty() ? nullptr : &runner);
+    }
   } catch (const game::DataError& e) {
     Log::Error(e.what());
     code = 1;

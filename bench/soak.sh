@@ -36,7 +36,7 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export ALSOFT_DRIVERS="${ALSOFT_DRIVERS:-null}"
 fifo="$work/log"
 mkfifo "$fifo"
-"$binary" --headless --mute --seed 19 --data-dir "$work/data" --autoplay --script "$script" \
+"$binary" --headless --mute --verbose --seed 19 --data-dir "$work/data" --autoplay --script "$script" \
   --frames $((minutes * 3600 + 60)) > "$work/matches.jsonl" 2> "$fifo" &
 pid=$!
 samples=()

@@ -4,6 +4,8 @@
 #include <thread>
 
 #include "engine/app/Frame.h"
+#include "engine/app/Monkey.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,13 +24,13 @@ Application::Application(AppOptions options, Platform& platform) : options_(std:
   if (options_.fixedDt <= 0.0f && platform_.headless()) options_.fixedDt = 1.0f / 60.0f;
 }
 
-int Application::Run(World& world, ScriptRunner* script) {
+int Application::Run(World& world, ScriptRunner* script, Monkey* monkey) {
   g_quit = false;
   platform_.Attach(world);
   int frames = 0;
   auto last = Clock::now();
   int exitCode = 0;
-  while (!g_quit) {
+  while (!g_quit && !QuitSignals::requested()) {
     auto frameStart = Clock::now();
     if (!platform_.PumpEvents()) break;
     if (script) {
@@ -38,11 +40,19 @@ int Application::Run(World& world, ScriptRunner* script) {
         break;
       }
     }
+    if (monkey) monkey->BeforeFrame();
     float dt = options_.fixedDt > 0.0f ? options_.fixedDt : std::chrono::duration<float>(frameStart - last).count();
     last = frameStart;
     RunFrame(world, dt);
     platform_.Present();
     ++frames;
+    if (monkey) {
+      monkey->AfterFrame();
+      if (monkey->finished()) {
+        exitCode = monkey->exitCode();
+        break;
+      }
+    }
     if (options_.frames > 0 && frames >= options_.frames) break;
     if (options_.seconds > 0.0f && Time::unscaledTime >= options_.seconds - 1e-6f) break;
     if (!platform_.headless() && Time::targetFrameRate > 0) {

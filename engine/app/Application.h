@@ -7,14 +7,15 @@
 
 namespace vantor {
 
+class Monkey;
 class ScriptRunner;
 class World;
 
 class Application {
  public:
   Application(AppOptions options, Platform& platform);
-  // Returns the process exit code: 0, or 1 when the script failed.
-  int Run(World& world, ScriptRunner* script);
+  // Returns the process exit code: 0, or 1 when the script failed or the monkey found a rule broken.
+  int Run(World& world, ScriptRunner* script, Monkey* monkey = nullptr);
   // Asks the loop to end after the current frame.
   static void Quit();
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -65,6 +66,8 @@ std::string Automation::Call(std::string_view className, std::string_view operat
                              const std::vector<std::string>& args) {
   World* world = World::Current();
   if (!world) return "no world is running";
+  // Singletons and scene references are claimed on the first frame.
+  if (!SceneReady()) return "the scene is not ready: its first frame has not run yet";
   for (Component* c : world->FindObjectsOfType<Component>(true)) {
     if (ClassName(*c) != className || !c->HasOperation(operation)) continue;
     try {
@@ -74,7 +77,7 @@ std::string Automation::Call(std::string_view className, std::string_view operat
     }
     return {};
   }
-  return fmt::format("no live {} with an operation {}", className, operation);
+  return fmt::format("no live {} with an operation {}", Quoted(className), Quoted(operation));
 }
 
 bool Automation::Get(std::string_view className, std::string_view field, std::string& value, std::string& error) {
@@ -83,8 +86,13 @@ bool Automation::Get(std::string_view className, std::string_view field, std::st
     value = e.getter();
     return true;
   }
-  error = fmt::format("no live {} with a field {}", className, field);
+  error = fmt::format("no live {} with a field {}", Quoted(className), Quoted(field));
   return false;
+}
+
+bool Automation::SceneReady() {
+  World* world = World::Current();
+  return world && world->frameCount() > 0;
 }
 
 void Automation::Clear() {
@@ -93,9 +101,22 @@ void Automation::Clear() {
 
 void Automation::AddScriptCommands(ScriptRunner& runner) {
   using Result = ScriptRunner::Result;
+  // A call on the first line waits for the scene's first frame, then runs.
   runner.RegisterCommand("call", 2, 3, [](const ScriptRunner::Args& a) {
-    std::string error = Call(a[0], a[1], std::vector<std::string>(a.begin() + 2, a.end()));
-    return error.empty() ? Result::Ok() : Result::Fail("call " + a[0] + " " + a[1] + ": " + error);
+    auto failure = [a](const std::string& error) { return "call " + Printable(a[0]) + " " + Printable(a[1]) + ": " + error; };
+    auto call = [a] { return Call(a[0], a[1], std::vector<std::string>(a.begin() + 2, a.end())); };
+    if (SceneReady() || !World::Current()) {
+      std::string error = call();
+      return error.empty() ? Result::Ok() : Result::Fail(failure(error));
+    }
+    auto error = std::make_shared<std::optional<std::string>>();
+    return Result::Until(
+        [call, error] {
+          if (!SceneReady()) return false;
+          *error = call();
+          return (*error)->empty();
+        },
+        [failure, error] { return *error ? failure(**error) : std::string(); });
   });
   runner.RegisterCommand("get", 2, 2, [](const ScriptRunner::Args& a) {
     std::string value, error;
@@ -108,7 +129,7 @@ void Automation::AddScriptCommands(ScriptRunner& runner) {
     std::string value, error;
     if (!Get(a[0], a[1], value, error)) return Result::Fail("expect: " + error);
     if (!SameValue(a[2], value))
-      return Result::Fail("expect " + a[0] + " " + a[1] + ": wanted " + a[2] + ", found " + value);
+      return Result::Fail("expect " + a[0] + " " + a[1] + ": wanted " + Printable(a[2]) + ", found " + Printable(value));
     return Result::Ok();
   });
   // For what a busy machine makes late but must come: the value within so many seconds.
@@ -125,8 +146,8 @@ void Automation::AddScriptCommands(ScriptRunner& runner) {
         },
         [a, found, until] {
           if (Time::unscaledTime < until - 1e-6) return std::string();
-          return "expect-within " + a[0] + " " + a[1] + " " + a[2] + ": wanted " + a[3] + ", found " +
-                 (found->empty() ? "no value" : *found);
+          return "expect-within " + a[0] + " " + a[1] + " " + a[2] + ": wanted " + Printable(a[3]) + ", found " +
+                 (found->empty() ? "no value" : Printable(*found));
         });
   });
 }

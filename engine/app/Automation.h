@@ -27,6 +27,8 @@ class Automation {
   static std::string Call(std::string_view className, std::string_view operation,
                           const std::vector<std::string>& args);
   static bool Get(std::string_view className, std::string_view field, std::string& value, std::string& error);
+  // The current world has run its first frame: its components have started.
+  static bool SceneReady();
   static void Clear();
 
   // Adds the commands call, get and expect to a script runner.

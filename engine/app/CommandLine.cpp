@@ -17,7 +17,12 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
   cli.add_option("--frames", o.frames, "Run this many frames, then exit")->check(CLI::PositiveNumber);
   cli.add_option("--seconds", o.seconds, "Run this many seconds of frame time, then exit (unscaled: a paused game still counts; simulated time when headless)")->check(CLI::PositiveNumber);
   cli.add_option("--data-dir", o.dataDir, "Folder for the saved settings and the log");
-  cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
+  auto* script = cli.add_option("--script", o.script, "Run an automation script")->check(CLI::ExistingFile);
+  cli.add_option("--monkey", o.monkeySeconds,
+                 "Play by random input for this many seconds (unscaled), checking the game's rules every frame; "
+                 "with --seed to play a run again")
+      ->check(CLI::Range(0.001f, 1.0e7f))
+      ->excludes(script);
   auto* full = cli.add_flag("--fullscreen", o.fullscreen, "Start full-screen");
   cli.add_flag("--windowed", o.windowed, "Start in a window")->excludes(full);
   cli.add_option_function<std::string>(
@@ -36,6 +41,7 @@ void AddEngineOptions(CLI::App& cli, AppOptions& o) {
       ->type_name("WxH");
   cli.add_option("--screenshot", o.screenshot, "Save the last frame as a PNG (with --frames)");
   cli.add_flag("--mute", o.mute, "Start with all sound off");
+  cli.add_flag("--verbose", o.verbose, "Echo the log's info lines to standard error (warnings and errors always go there)");
   cli.add_option_function<std::string>(
          "--safe-area",
          [&o](const std::string& text) {

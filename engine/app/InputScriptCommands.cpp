@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/TextValue.h"
 #include "engine/input/Input.h"
 
 namespace vantor {
@@ -11,9 +12,9 @@ namespace vantor {
 void RegisterInputCommands(ScriptRunner& runner) {
   using Result = ScriptRunner::Result;
   runner.RegisterCommand("key", 2, 2, [](const ScriptRunner::Args& a) {
-    if (a[0] != "down" && a[0] != "up") return Result::Fail("key needs down or up, found " + a[0]);
+    if (a[0] != "down" && a[0] != "up") return Result::Fail("key needs down or up, found " + Quoted(a[0]));
     Key key = Input::KeyFromName(a[1]);
-    if (key == Key::Unknown) return Result::Fail("key: unknown key name '" + a[1] + "'");
+    if (key == Key::Unknown) return Result::Fail("key: unknown key name " + Quoted(a[1]));
     Input::QueueKey(key, a[0] == "down");
     return Result::Ok();
   });
@@ -23,15 +24,15 @@ void RegisterInputCommands(ScriptRunner& runner) {
       if (a.size() != 3) return Result::Fail("pad stick needs X and Y");
       double x = 0.0, y = 0.0;
       for (auto [word, out] : {std::pair{&a[1], &x}, std::pair{&a[2], &y}})
-        if (auto error = ParseNumber(*word, -1.0, 1.0, "a stick position from -1 to 1", *out); !error.empty())
+        if (auto error = ParseNumber(*word, -1.0, 1.0, "a stick position", *out); !error.empty())
           return Result::Fail("pad stick: " + error);
       Input::SetControllerAxes(Vec2(static_cast<float>(x), static_cast<float>(y)));
       return Result::Ok();
     }
     if ((a[0] != "down" && a[0] != "up") || a.size() != 2)
-      return Result::Fail("pad needs down BUTTON, up BUTTON or stick X Y, found " + a[0]);
+      return Result::Fail("pad needs down BUTTON, up BUTTON or stick X Y, found " + Quoted(a[0]));
     PadButton button = Input::PadButtonFromName(a[1]);
-    if (button == PadButton::Count) return Result::Fail("pad: unknown button name '" + a[1] + "'");
+    if (button == PadButton::Count) return Result::Fail("pad: unknown button name " + Quoted(a[1]));
     Input::QueuePadButton(button, a[0] == "down");
     return Result::Ok();
   });
@@ -53,7 +54,7 @@ void RegisterInputCommands(ScriptRunner& runner) {
     else if (a[0] == "up")
       Input::QueuePointerUp(id, at);
     else
-      return Result::Fail("pointer needs down, move or up, found " + a[0]);
+      return Result::Fail("pointer needs down, move or up, found " + Quoted(a[0]));
     return Result::Ok();
   });
 }

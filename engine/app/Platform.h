@@ -2,6 +2,7 @@
 // What the application loop needs of its surroundings: a window or nothing.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 
@@ -36,6 +37,9 @@ class Platform {
   // Called once the world exists, before the first frame (drawing, sound set-up).
   virtual void Attach(World& /*world*/) {}
   virtual bool SaveScreenshot(const std::string& /*path*/) { return false; }
+  // The window loses or regains the focus, as when the player switches away and back:
+  // delivered the way the system's own notice is, at the next PumpEvents.
+  virtual void SimulateFocus(bool hasFocus) = 0;
 
   // The window's size, and the usable part of the display it is on; zero without a window.
   virtual WindowSize windowSize() const { return {}; }
@@ -52,9 +56,15 @@ class Platform {
 
 class HeadlessPlatform : public Platform {
  public:
-  bool PumpEvents() override { return true; }
+  bool PumpEvents() override;
   void Present() override {}
   bool headless() const override { return true; }
+  void Attach(World& world) override { world_ = &world; }
+  void SimulateFocus(bool hasFocus) override { focusNotices_.push_back(hasFocus); }
+
+ private:
+  World* world_ = nullptr;
+  std::vector<bool> focusNotices_;
 };
 
 // A window when asked for and possible, otherwise headless.

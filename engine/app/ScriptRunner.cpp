@@ -18,14 +18,14 @@ namespace vantor {
 
 std::string ParseNumber(const std::string& word, double min, double max, const char* what, double& out) {
   double v = 0.0;
-  if (!ParseDouble(word, v) || v < min || v > max) return fmt::format("'{}' is not {} from {} to {}", word, what, min, max);
+  if (!ParseDouble(word, v) || v < min || v > max) return fmt::format("{} is not {} from {} to {}", Quoted(word), what, min, max);
   out = v;
   return {};
 }
 
 std::string ParseWholeNumber(const std::string& word, int min, int max, const char* what, int& out) {
   int v = 0;
-  if (!ParseInt(word, v) || v < min || v > max) return fmt::format("'{}' is not {} from {} to {}", word, what, min, max);
+  if (!ParseInt(word, v) || v < min || v > max) return fmt::format("{} is not {} from {} to {}", Quoted(word), what, min, max);
   out = v;
   return {};
 }
@@ -53,12 +53,12 @@ void ScriptRunner::RegisterCoreCommands() {
   });
   RegisterCommand("expect-active", 2, 2, [](const Args& a) {
     bool wanted;
-    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-active needs true or false");
+    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-active needs true or false, found " + Quoted(a[1]));
     World* world = World::Current();
     GameObject* object = world ? world->Find(a[0]) : nullptr;
-    if (!object) return Result::Fail("expect-active " + a[0] + ": no such object");
+    if (!object) return Result::Fail("expect-active " + Quoted(a[0]) + ": no such object");
     if (object->activeInHierarchy() != wanted)
-      return Result::Fail("expect-active " + a[0] + ": wanted " + a[1] + ", found " +
+      return Result::Fail("expect-active " + Printable(a[0]) + ": wanted " + a[1] + ", found " +
                           (object->activeInHierarchy() ? "true" : "false"));
     return Result::Ok();
   });
@@ -73,7 +73,33 @@ void ScriptRunner::RegisterCoreCommands() {
     SettingsStore* store = SettingsStore::CurrentOrNull();
     if (!store) return Result::Fail("expect-store: no settings store is open");
     std::string found = store->Peek(a[0]).value_or("absent");
-    if (found != a[1]) return Result::Fail("expect-store " + a[0] + ": wanted " + a[1] + ", found " + found);
+    if (found != a[1])
+      return Result::Fail("expect-store " + Printable(a[0]) + ": wanted " + Printable(a[1]) + ", found " + Printable(found));
+    return Result::Ok();
+  });
+  // Writes a stored value as a damaged or edited save would hold it; the game
+  // reads it at its next start (a NAME.restart.script).
+  RegisterCommand("store-set", 2, 2, [](const Args& a) {
+    SettingsStore* store = SettingsStore::CurrentOrNull();
+    if (!store) return Result::Fail("store-set: no settings store is open");
+    int number = 0;
+    if (ParseInt(a[1], number))
+      store->SetInt(a[0], number);
+    else
+      store->SetString(a[0], a[1]);
+    store->Save();
+    return Result::Ok();
+  });
+  // Runs a command that must fail at once (a refused operation); the line fails if it does not.
+  RegisterCommand("expect-fail", 1, -1, [this](const Args& a) {
+    auto it = commands_.find(a[0]);
+    if (it == commands_.end() || a[0] == "expect-fail") return Result::Fail("expect-fail: unknown command " + Quoted(a[0]));
+    const Args inner(a.begin() + 1, a.end());
+    if (std::string problem = ArgCountProblem(a[0], it->second, inner.size()); !problem.empty())
+      return Result::Fail("expect-fail: " + problem);
+    Result r = it->second.handler(inner);
+    if (r.ok) return Result::Fail("expect-fail " + Printable(a[0]) + ": the command did not fail");
+    Log::Info("expected failure: " + r.error);
     return Result::Ok();
   });
   RegisterCommand("log", 0, -1, [](const Args& a) {
@@ -117,6 +143,14 @@ std::vector<std::string> ScriptRunner::Tokenize(const std::string& line, std::st
   return out;
 }
 
+std::string ScriptRunner::ArgCountProblem(const std::string& name, const Command& c, size_t argCount) {
+  const int count = static_cast<int>(argCount);
+  if (count >= c.minArgs && (c.maxArgs < 0 || count <= c.maxArgs)) return {};
+  return Quoted(name) + " takes " + std::to_string(c.minArgs) +
+         (c.maxArgs == c.minArgs ? "" : c.maxArgs < 0 ? " or more" : " to " + std::to_string(c.maxArgs)) +
+         " arguments, found " + std::to_string(count);
+}
+
 bool ScriptRunner::LoadFile(const std::string& path, std::string& error) {
   std::ifstream in(path);
   if (!in) {
@@ -148,15 +182,11 @@ bool ScriptRunner::LoadText(const std::string& text, const std::string& sourceNa
     if (tokens.empty()) continue;
     auto it = commands_.find(tokens[0]);
     if (it == commands_.end()) {
-      error = where + "unknown command '" + tokens[0] + "'";
+      error = where + "unknown command " + Quoted(tokens[0]);
       return false;
     }
-    int count = static_cast<int>(tokens.size()) - 1;
-    const Command& c = it->second;
-    if (count < c.minArgs || (c.maxArgs >= 0 && count > c.maxArgs)) {
-      error = where + "'" + tokens[0] + "' takes " + std::to_string(c.minArgs) +
-              (c.maxArgs == c.minArgs ? "" : c.maxArgs < 0 ? " or more" : " to " + std::to_string(c.maxArgs)) +
-              " arguments, found " + std::to_string(count);
+    if (std::string problem = ArgCountProblem(tokens[0], it->second, tokens.size() - 1); !problem.empty()) {
+      error = where + problem;
       return false;
     }
     lines_.push_back({number, tokens[0], Args(tokens.begin() + 1, tokens.end())});

@@ -3,6 +3,8 @@
 //   wait 1.5          frames 10          expect-active Canvas/GaragePanel true
 //   store PLAYER_MONEY                   expect-store PLAYER_MONEY 2500
 //   log "text"        # comments and blank lines are skipped
+//   store-set CURRENT_CAR_INDEX 5        (a stored value, as an edited save holds it)
+//   expect-fail call MasterPlayerManager ShowColor 9   (the command must fail at once)
 //   expect-within 5 MasterManager killedEnemyCount 1   (waits up to 5 s for the value)
 // A failed expectation prints the line, the wanted and the found value and
 // makes the run exit non-zero. Other modules add their commands.
@@ -57,6 +59,7 @@ class ScriptRunner {
     Handler handler;
   };
   void RegisterCoreCommands();
+  static std::string ArgCountProblem(const std::string& name, const Command& command, size_t argCount);
   void Fail(int lineNumber, const std::string& error);
 
   std::map<std::string, Command> commands_;

@@ -3,12 +3,15 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/ScriptRunner.h"
 #include "engine/core/TextValue.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/ui/UiAutomation.h"
+#include "engine/ui/UiCheck.h"
+#include "engine/ui/UiSystem.h"
 
 namespace vantor {
 namespace {
@@ -37,7 +40,7 @@ void RegisterUiCommands(ScriptRunner& runner) {
   runner.RegisterCommand("tap", 1, 1, [](const ScriptRunner::Args& a) {
     std::unique_ptr<PointerGesture> gesture;
     if (std::string error = UiAutomation::Tap(FindObject(a[0]), gesture); !error.empty())
-      return Result::Fail("tap " + a[0] + ": " + error);
+      return Result::Fail("tap " + Quoted(a[0]) + ": " + error);
     return Run(std::move(gesture));
   });
   runner.RegisterCommand("drag", 4, 4, [](const ScriptRunner::Args& a) {
@@ -52,28 +55,39 @@ void RegisterUiCommands(ScriptRunner& runner) {
     const Vec2 delta(static_cast<float>(dx), static_cast<float>(dy));
     if (std::string error = UiAutomation::Drag(FindObject(a[0]), delta, static_cast<float>(seconds), gesture);
         !error.empty())
-      return Result::Fail("drag " + a[0] + ": " + error);
+      return Result::Fail("drag " + Quoted(a[0]) + ": " + error);
     return Run(std::move(gesture));
   });
   runner.RegisterCommand("type", 2, 2, [](const ScriptRunner::Args& a) {
     if (std::string error = UiAutomation::Type(FindObject(a[0]), a[1]); !error.empty())
-      return Result::Fail("type " + a[0] + ": " + error);
+      return Result::Fail("type " + Quoted(a[0]) + ": " + error);
     return AfterOneFrame();
   });
   runner.RegisterCommand("expect-text", 2, 2, [](const ScriptRunner::Args& a) {
     std::string found;
     if (std::string error = UiAutomation::ReadText(FindObject(a[0]), found); !error.empty())
-      return Result::Fail("expect-text " + a[0] + ": " + error);
-    if (found != a[1]) return Result::Fail("expect-text " + a[0] + ": wanted \"" + a[1] + "\", found \"" + found + "\"");
+      return Result::Fail("expect-text " + Quoted(a[0]) + ": " + error);
+    if (found != a[1])
+      return Result::Fail("expect-text " + Printable(a[0]) + ": wanted " + Quoted(a[1]) + ", found " + Quoted(found));
     return Result::Ok();
+  });
+  // The interface check on what is shown now; a failure names every fault, one a line.
+  runner.RegisterCommand("check-ui", 0, 0, [](const ScriptRunner::Args&) {
+    World* world = World::Current();
+    UiSystem* ui = world ? world->GetSystem<UiSystem>() : nullptr;
+    if (!ui) return Result::Fail("check-ui: no interface is shown");
+    const std::vector<UiFault> faults = UiCheck::Run(*ui);
+    if (faults.empty()) return Result::Ok();
+    return Result::Fail("check-ui: " + std::to_string(faults.size()) + " faults\n" + UiCheck::Describe(faults));
   });
   runner.RegisterCommand("expect-interactable", 2, 2, [](const ScriptRunner::Args& a) {
     bool wanted, found;
-    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-interactable needs true or false, found " + a[1]);
+    if (!ParseBool(a[1], wanted)) return Result::Fail("expect-interactable needs true or false, found " + Quoted(a[1]));
     if (std::string error = UiAutomation::ReadInteractable(FindObject(a[0]), found); !error.empty())
-      return Result::Fail("expect-interactable " + a[0] + ": " + error);
+      return Result::Fail("expect-interactable " + Quoted(a[0]) + ": " + error);
     if (found != wanted)
-      return Result::Fail("expect-interactable " + a[0] + ": wanted " + a[1] + ", found " + (found ? "true" : "false"));
+      return Result::Fail("expect-interactable " + Printable(a[0]) + ": wanted " + a[1] + ", found " +
+                          (found ? "true" : "false"));
     return Result::Ok();
   });
 }

@@ -5,6 +5,7 @@
 //   type Canvas/Nick/InputField "Neo"          focus, replace the text, submit
 //   expect-text Canvas/KillText "KILL COUNT: 1"
 //   expect-interactable Canvas/SpinButton false
+//   check-ui                                   the interface check (engine/ui/UiCheck.h) on what is shown
 // tap, drag and type finish once their events have gone through the frames.
 namespace vantor {
 

@@ -115,6 +115,14 @@ bool WindowPlatform::PumpEvents() {
   return running;
 }
 
+void WindowPlatform::SimulateFocus(bool hasFocus) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(window_->handle());
+  e.window.event = hasFocus ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
 void WindowPlatform::Present() {
   renderer_->BlitToWindow(Screen::width, Screen::height);
   window_->Swap();

@@ -28,6 +28,7 @@ class WindowPlatform : public Platform {
   WindowSize windowSize() const override;
   WindowSize displaySize() const override;
   bool SetWindowSize(WindowSize size) override;
+  void SimulateFocus(bool hasFocus) override;
 
   GlWindow& window() { return *window_; }
   GlRenderer& renderer() { return *renderer_; }

@@ -51,7 +51,7 @@ int Component::OperationArgCount(std::string_view name) const {
 
 void Component::CallOperation(std::string_view name, OperationArgs args) {
   auto it = operations_.find(std::string(name));
-  if (it == operations_.end()) throw std::invalid_argument("no operation named \"" + std::string(name) + "\"");
+  if (it == operations_.end()) throw std::invalid_argument("no operation named " + Quoted(name));
   if (static_cast<int>(args.size()) != it->second.argCount)
     throw std::invalid_argument(fmt::format("{} takes {} argument(s), found {}", name, it->second.argCount, args.size()));
   auto operation = it->second.run;  // the call may re-register

@@ -121,7 +121,7 @@ Arg ReadOperationArg(const std::string& text) {
   else if constexpr (std::is_same_v<Arg, float>) ok = ParseFloat(text, value);
   else if constexpr (std::is_same_v<Arg, std::string>) ok = (value = text, true);
   else static_assert(sizeof(Arg) == 0, "operation arguments are bool, int, float or text");
-  if (!ok) throw std::invalid_argument("not a valid argument: \"" + text + "\"");
+  if (!ok) throw std::invalid_argument("not a valid argument: " + Quoted(text));
   return value;
 }
 }  // namespace detail

@@ -1,12 +1,17 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <vector>
 
 namespace vantor {
 namespace {
 std::FILE* g_file = nullptr;
 bool g_quiet = false;
+bool g_verbose = false;
 Log::Listener g_listener;
+// Lines from before the file opened (the data folder is known only after the command line).
+std::vector<std::string> g_early;
+constexpr size_t kEarlyLinesKept = 256;
 
 const char* Prefix(LogLevel level) {
   switch (level) {
@@ -18,10 +23,13 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
-  if (!g_quiet) std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
+  if (!g_quiet && (level != LogLevel::Info || g_verbose))
+    std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   if (g_file) {
     std::fprintf(g_file, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
     std::fflush(g_file);
+  } else if (g_early.size() < kEarlyLinesKept) {
+    g_early.push_back(Prefix(level) + std::string(line));
   }
   if (g_listener) g_listener(level, line);
 }
@@ -29,15 +37,21 @@ void Log::Write(LogLevel level, std::string_view line) {
 bool Log::OpenFile(const std::string& path) {
   CloseFile();
   g_file = std::fopen(path.c_str(), "a");
-  return g_file != nullptr;
+  if (!g_file) return false;
+  for (const std::string& line : g_early) std::fprintf(g_file, "%s\n", line.c_str());
+  std::fflush(g_file);
+  g_early.clear();
+  return true;
 }
 
 void Log::CloseFile() {
   if (g_file) std::fclose(g_file);
   g_file = nullptr;
+  g_early.clear();
 }
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
+void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
 void Log::SetListener(Listener listener) { g_listener = std::move(listener); }
 
 }  // namespace vantor

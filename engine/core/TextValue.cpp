@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <fmt/format.h>
+
 namespace vantor {
 
 bool ParseBool(std::string_view text, bool& out) {
@@ -34,6 +36,44 @@ bool ParseFloat(std::string_view text, float& out) {
   if (!ParseDouble(text, value) || std::abs(value) > std::numeric_limits<float>::max()) return false;
   out = static_cast<float>(value);
   return true;
+}
+
+namespace {
+// The word escaped and cut for one line of a message; the length note when cut.
+std::string Escaped(std::string_view word, bool quoted, std::string& lengthNote) {
+  std::string_view shown = word;
+  if (shown.size() > kQuotedMaxBytes) {
+    size_t end = kQuotedMaxBytes;
+    // Cut before a UTF-8 character the limit would split.
+    while (end > 0 && (static_cast<unsigned char>(word[end]) & 0xC0) == 0x80) --end;
+    shown = word.substr(0, end);
+    lengthNote = " (" + std::to_string(word.size()) + " bytes)";
+  }
+  std::string out;
+  for (char c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '\n') out += "\\n";
+    else if (c == '\t') out += "\\t";
+    else if (c == '\r') out += "\\r";
+    else if (c == '\\') out += "\\\\";
+    else if (c == '\'' && quoted) out += "\\'";
+    else if (byte < 0x20 || byte == 0x7F) out += fmt::format("\\x{:02X}", byte);
+    else out += c;
+  }
+  if (shown.size() < word.size()) out += "...";
+  return out;
+}
+}  // namespace
+
+std::string Quoted(std::string_view word) {
+  std::string lengthNote;
+  std::string text = Escaped(word, true, lengthNote);
+  return "'" + text + "'" + lengthNote;
+}
+
+std::string Printable(std::string_view text) {
+  std::string lengthNote;
+  return Escaped(text, false, lengthNote) + lengthNote;
 }
 
 }  // namespace vantor

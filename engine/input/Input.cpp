@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace vantor {
 namespace {
@@ -21,6 +22,10 @@ struct Event {
   Vec2 position{0.0f};
 };
 
+struct AxisKeys {
+  std::vector<Key> negative, positive;
+};
+
 struct State {
   std::array<bool, kKeyCount> held{};
   std::array<bool, kKeyCount> down{};
@@ -33,8 +38,12 @@ struct State {
   bool mousePresent = false;
   float mouseDeltaX = 0.0f;
   Vec2 stick{0.0f};
-  bool controllerBoost = false;
-  bool controllerBoostApplied = false;
+  bool controllerBoost = false;         // the right trigger, or whoever drives the controller
+  bool controllerBoostApplied = false;  // what Space was last given for the controller
+  AxisKeys horizontal{{Key::A, Key::Left}, {Key::D, Key::Right}};
+  AxisKeys vertical{{Key::S, Key::Down}, {Key::W, Key::Up}};
+  bool capturing = false;
+  Key captured = Key::Unknown;
 };
 
 State& S() {
@@ -65,11 +74,12 @@ constexpr std::array<std::string_view, kKeyCount> kNames = {
     "RightShift", "LeftControl", "RightControl", "LeftAlt", "RightAlt", "Up", "Down", "Left", "Right", "Home",
     "End", "F1", "F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9", "F10", "F11", "F12"};
 
-float KeyAxis(const State& s, Key negA, Key negB, Key posA, Key posB) {
-  float v = 0.0f;
-  if (s.held[Index(posA)] || s.held[Index(posB)]) v += 1.0f;
-  if (s.held[Index(negA)] || s.held[Index(negB)]) v -= 1.0f;
-  return v;
+bool AnyHeld(const State& s, const std::vector<Key>& keys) {
+  return std::any_of(keys.begin(), keys.end(), [&s](Key k) { return k != Key::Unknown && s.held[Index(k)]; });
+}
+
+float KeyAxis(const State& s, const AxisKeys& axis) {
+  return (AnyHeld(s, axis.positive) ? 1.0f : 0.0f) - (AnyHeld(s, axis.negative) ? 1.0f : 0.0f);
 }
 
 }  // namespace
@@ -82,12 +92,28 @@ bool Input::GetPadButtonDown(PadButton b) { return b < PadButton::Count && S().p
 
 float Input::GetAxis(std::string_view name) {
   const State& s = S();
-  if (name == "Horizontal")
-    return std::clamp(KeyAxis(s, Key::A, Key::Left, Key::D, Key::Right) + s.stick.x, -1.0f, 1.0f);
-  if (name == "Vertical") return std::clamp(KeyAxis(s, Key::S, Key::Down, Key::W, Key::Up) + s.stick.y, -1.0f, 1.0f);
+  if (name == "Horizontal") return std::clamp(KeyAxis(s, s.horizontal) + s.stick.x, -1.0f, 1.0f);
+  if (name == "Vertical") return std::clamp(KeyAxis(s, s.vertical) + s.stick.y, -1.0f, 1.0f);
   if (name == "Mouse X") return s.mouseDeltaX / 20.0f;
   return 0.0f;
 }
+
+bool Input::SetAxisKeys(std::string_view axis, std::vector<Key> negative, std::vector<Key> positive) {
+  State& s = S();
+  AxisKeys* keys = axis == "Horizontal" ? &s.horizontal : axis == "Vertical" ? &s.vertical : nullptr;
+  if (!keys) return false;
+  *keys = {std::move(negative), std::move(positive)};
+  return true;
+}
+
+void Input::CaptureNextKey(bool on) {
+  S().capturing = on;
+  S().captured = Key::Unknown;
+}
+
+bool Input::capturing() { return S().capturing; }
+
+Key Input::TakeCapturedKey() { return std::exchange(S().captured, Key::Unknown); }
 
 Vec2 Input::controllerStick() { return S().stick; }
 Vec2 Input::mousePosition() { return S().mouse; }
@@ -112,6 +138,18 @@ void Input::SetControllerAxes(Vec2 leftStick) {
 
 void Input::SetControllerBoost(bool held) { S().controllerBoost = held; }
 
+void Input::QueueReleaseAll() {
+  State& s = S();
+  for (size_t k = 1; k < kKeyCount; ++k)
+    if (s.held[k]) QueueKey(static_cast<Key>(k), false);
+  for (size_t b = 0; b < kPadCount; ++b)
+    if (s.padHeld[b]) QueuePadButton(static_cast<PadButton>(b), false);
+  for (const Pointer& p : s.pointers)
+    if (p.held) QueuePointerUp(p.id, p.position);
+  s.stick = Vec2(0.0f);
+  s.controllerBoost = false;
+}
+
 void Input::BeginFrame() {
   State& s = S();
   s.down.fill(false);
@@ -123,13 +161,16 @@ void Input::BeginFrame() {
     p.delta = Vec2(0.0f);
     p.pressedThisFrame = p.releasedThisFrame = false;
   }
-  if (s.controllerBoost != s.controllerBoostApplied) {
-    s.controllerBoostApplied = s.controllerBoost;
-    ApplyKey(s, Key::Space, s.controllerBoost);
-  }
   for (const Event& e : s.queue) {
     switch (e.kind) {
-      case Event::KeyDown: ApplyKey(s, e.key, true); break;
+      case Event::KeyDown:
+        if (s.capturing && e.key != Key::Unknown && !s.held[Index(e.key)]) {
+          s.captured = e.key;
+          s.capturing = false;
+          break;
+        }
+        ApplyKey(s, e.key, true);
+        break;
       case Event::KeyUp: ApplyKey(s, e.key, false); break;
       case Event::PadDown:
       case Event::PadUp: {
@@ -178,6 +219,13 @@ void Input::BeginFrame() {
     }
   }
   s.queue.clear();
+  // The south button boosts like the trigger, from whatever pressed it: a real
+  // controller and a script's "pad down South" take this one path.
+  const bool boost = s.controllerBoost || s.padHeld[static_cast<size_t>(PadButton::South)];
+  if (boost != s.controllerBoostApplied) {
+    s.controllerBoostApplied = boost;
+    ApplyKey(s, Key::Space, boost);
+  }
 }
 
 void Input::Reset() { S() = State{}; }

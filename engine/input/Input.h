@@ -45,6 +45,14 @@ class Input {
   // stick y), each -1..1; "Mouse X": horizontal pointer motion this frame in
   // pixels / 20. Unknown names read 0.
   static float GetAxis(std::string_view name);
+  // The keys of "Horizontal" or "Vertical" (Key::Unknown for none); false for another name.
+  static bool SetAxisKeys(std::string_view axis, std::vector<Key> negative, std::vector<Key> positive);
+
+  // While capturing, the next key going down is held back from everyone and kept
+  // for TakeCapturedKey (a binding being chosen); the capture then ends.
+  static void CaptureNextKey(bool on);
+  static bool capturing();
+  static Key TakeCapturedKey();  // Key::Unknown when none came
   static Vec2 controllerStick();  // the left stick alone, -1..1 each, y up
   static Vec2 mousePosition();
   static bool mousePresent();
@@ -59,7 +67,11 @@ class Input {
   static void QueuePointerMove(int id, Vec2 position);
   static void QueuePointerUp(int id, Vec2 position);
   static void SetControllerAxes(Vec2 leftStick);  // -1..1 each, y up
-  static void SetControllerBoost(bool held);      // south button or right trigger: acts as Space
+  // The right trigger: held, it acts as Space, as the south button does (a queued
+  // South press boosts by itself).
+  static void SetControllerBoost(bool held);
+  // Lets go of every key, controller button and pointer held (the window lost the focus).
+  static void QueueReleaseAll();
 
   static void BeginFrame();
   static void Reset();

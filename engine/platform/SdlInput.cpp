@@ -68,7 +68,7 @@ int SdlInput::PointerIdFor(SDL_FingerID finger, bool create) {
 
 void SdlInput::ApplyController() {
   Input::SetControllerAxes(stick_);
-  Input::SetControllerBoost(southHeld_ || triggerHeld_);
+  Input::SetControllerBoost(triggerHeld_);
 }
 
 bool SdlInput::Handle(const SDL_Event& e) {
@@ -119,8 +119,10 @@ bool SdlInput::Handle(const SDL_Event& e) {
         controllers_.erase(it);
       }
       stick_ = Vec2(0.0f);
-      southHeld_ = triggerHeld_ = false;
+      triggerHeld_ = false;
       ApplyController();
+      for (int b = 0; b < static_cast<int>(PadButton::Count); ++b)
+        if (Input::GetPadButton(static_cast<PadButton>(b))) Input::QueuePadButton(static_cast<PadButton>(b), false);
       return true;
     case SDL_CONTROLLERAXISMOTION:
       switch (e.caxis.axis) {
@@ -133,10 +135,6 @@ bool SdlInput::Handle(const SDL_Event& e) {
       return true;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP:
-      if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-        southHeld_ = e.type == SDL_CONTROLLERBUTTONDOWN;
-        ApplyController();
-      }
       if (PadButton b = PadButtonOf(e.cbutton.button); b != PadButton::Count)
         Input::QueuePadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
       return true;

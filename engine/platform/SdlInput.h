@@ -39,7 +39,6 @@ class SdlInput {
   std::map<SDL_FingerID, int> fingers_;
   std::map<SDL_JoystickID, SDL_GameController*> controllers_;
   Vec2 stick_{0.0f};
-  bool southHeld_ = false;
   bool triggerHeld_ = false;
   bool mouseHeld_ = false;
   Vec2 mouse_{0.0f};

@@ -28,6 +28,8 @@ class Camera : public Component {
   Rect rect{0, 0, 1, 1};  // viewport as fractions of the screen
   uint32_t cullingMask = 0xffffffffu;
   bool postProcessing = true;
+  // Drawn after the interface, into its viewport only: a 3D picture on a full-screen card.
+  bool overInterface = false;
   // Draws only inside the ellipse inscribed in the viewport (a round minimap, a scope).
   bool roundViewport = false;
 

@@ -181,11 +181,11 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
   // processed picture, so a hit flash or a mood never bends them.
   const std::vector<Camera*> cameras = scene.camerasByDepth();
   for (Camera* camera : cameras)
-    if (!usePost || camera->postProcessing) DrawCamera(scene, *camera, sceneFbo);
+    if (!camera->overInterface && (!usePost || camera->postProcessing)) DrawCamera(scene, *camera, sceneFbo);
   if (usePost) {
     ApplyPost(post);
     for (Camera* camera : cameras)
-      if (!camera->postProcessing) DrawCamera(scene, *camera, final_.fbo);
+      if (!camera->overInterface && !camera->postProcessing) DrawCamera(scene, *camera, final_.fbo);
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
@@ -203,6 +203,8 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
     auto* s = static_cast<Size*>(ctx);
     d.DrawOverlay(s->w, s->h);
   }, &size);
+  for (Camera* camera : cameras)
+    if (camera->overInterface) DrawCamera(scene, *camera, final_.fbo);
   glBindVertexArray(0);
   glUseProgram(0);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

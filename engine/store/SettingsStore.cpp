@@ -402,6 +402,7 @@ void SettingsStore::DeleteAll() {
 }
 
 void SettingsStore::Save() {
+  if (onSave) onSave(*this);
   if (inMemory() || !WritePending() || !db_) return;
   // A full checkpoint syncs the log and the database file: durable across power loss.
   if (sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_FULL, nullptr, nullptr) != SQLITE_OK &&

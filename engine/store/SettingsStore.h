@@ -12,6 +12,7 @@
 //   settings: wrote "KEY" deleted             settings: wrote all deleted
 // so a run's log tells which values a crash must not lose.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -46,6 +47,8 @@ class SettingsStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
   void Save();  // flush: writes what waits, then checkpoints and syncs to disk
+  // Told of every Save as it begins, with the values it flushes (checks of what a save holds).
+  std::function<void(const SettingsStore&)> onSave;
   // What a key holds, as text (numbers in decimal), for tools; never logs.
   std::optional<std::string> Peek(std::string_view key) const;
 

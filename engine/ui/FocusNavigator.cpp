@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 
@@ -46,9 +47,16 @@ void FocusNavigator::AddScope(GameObject& root, std::function<bool()> shown) {
 }
 
 const FocusNavigator::Scope* FocusNavigator::TopScope() const {
+  UiSystem* ui = world().GetSystem<UiSystem>();
+  const Modal* modal = ui ? ui->TopModal() : nullptr;
+  const Transform* modalRoot = modal ? &modal->transform() : nullptr;
   for (auto it = scopes_.rbegin(); it != scopes_.rend(); ++it)
-    if (it->root->activeInHierarchy() && it->shown()) return &*it;
-  return nullptr;
+    if (it->root->activeInHierarchy() && it->shown() &&
+        (!modalRoot || &it->root->transform() == modalRoot || it->root->transform().IsChildOf(modalRoot)))
+      return &*it;
+  if (!modal) return nullptr;
+  if (modalScope_.root != &modal->gameObject()) modalScope_ = {&modal->gameObject(), [] { return true; }};
+  return &modalScope_;
 }
 
 GameObject* FocusNavigator::activeScope() const {

@@ -5,7 +5,8 @@
 // pressable buttons (interactable, shown, hit by a pointer) by their places on screen, Return or the controller's south
 // button presses the focused one (with none focused: the only one, or shows the first). A highlight frame sits over the focused button.
 // Going back (Escape, east) is each screen's own business. Nothing moves while
-// a text field has the keyboard.
+// a text field has the keyboard. A shown screen over the others (Modal) keeps the
+// focus inside it: a scope outside the topmost one does not count while it is up.
 #include <functional>
 #include <vector>
 
@@ -57,6 +58,7 @@ class FocusNavigator : public Component {
   Vec2 ReadDirection();
 
   std::vector<Scope> scopes_;
+  mutable Scope modalScope_{};  // the topmost shown screen when no scope of its own lies inside it
   const Scope* current_ = nullptr;
   Ref<Button> focused_;
   bool stickHeld_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "engine/ui/UiTree.h"
 
@@ -58,12 +59,18 @@ void Call(Component& c, PointerEventKind kind, PointerEventData& data) {
 
 }  // namespace
 
-UiHit PointerRouter::Raycast(const std::vector<Canvas*>& canvases, Vec2 screen) {
+UiHit PointerRouter::Raycast(const std::vector<Canvas*>& canvases, Vec2 screen, const Modal* modal) {
+  const Canvas* modalCanvas = modal ? UiTree::RootCanvasOf(modal->transform()) : nullptr;
   for (Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     Camera* camera = canvas->eventCamera();
     if (!canvas->screenSpace() && !camera) continue;
     HitQuery query{screen, RectTransformUtility::ScreenRay(camera, screen), canvas->screenSpace()};
+    if (canvas == modalCanvas) {
+      // The screen on top and nothing under it: a miss here is a miss everywhere.
+      Graphic* g = HitTree(modal->transform(), UiTree::SpaceOf(*canvas, modal->transform()), query);
+      return g ? UiHit{g, canvas, camera} : UiHit{};
+    }
     if (Graphic* g = HitTree(canvas->transform(), UiTree::Root(*canvas), query)) return {g, canvas, camera};
   }
   return {};
@@ -89,7 +96,8 @@ void PointerRouter::Deliver(GameObject* target, PointerEventKind kind, PointerEv
     if (Component* c = r.get(); c && c->isActiveAndEnabled()) Call(*c, kind, data);
 }
 
-void PointerRouter::Route(const std::vector<Canvas*>& canvases, const std::vector<Pointer>& pointers) {
+void PointerRouter::Route(const std::vector<Canvas*>& canvases, const std::vector<Pointer>& pointers,
+                          const Modal* modal) {
   for (auto it = states_.begin(); it != states_.end();) {
     bool present = false;
     for (const Pointer& p : pointers) present = present || p.id == it->first;
@@ -99,7 +107,7 @@ void PointerRouter::Route(const std::vector<Canvas*>& canvases, const std::vecto
     if (p.pressedThisFrame) {
       State& s = states_[p.id] = State{};
       PointerEventData& e = s.data;
-      UiHit hit = Raycast(canvases, p.position);
+      UiHit hit = Raycast(canvases, p.position, modal);
       GameObject* over = hit ? &hit.graphic->gameObject() : nullptr;
       e.pointerId = p.id;
       e.button = PointerButton::Left;
@@ -137,15 +145,15 @@ void PointerRouter::Route(const std::vector<Canvas*>& canvases, const std::vecto
     }
     if (e.dragging && s.drag && e.delta != Vec2(0.0f)) Deliver(s.drag.get(), PointerEventKind::Drag, e);
     if (p.releasedThisFrame) {
-      Release(s, canvases);
+      Release(s, canvases, modal);
       states_.erase(found);
     }
   }
 }
 
-void PointerRouter::Release(State& s, const std::vector<Canvas*>& canvases) {
+void PointerRouter::Release(State& s, const std::vector<Canvas*>& canvases, const Modal* modal) {
   PointerEventData& e = s.data;
-  UiHit hit = Raycast(canvases, e.position);
+  UiHit hit = Raycast(canvases, e.position, modal);
   e.pointerCurrent = hit ? &hit.graphic->gameObject() : nullptr;
   GameObject* press = s.press.get();
   Deliver(press, PointerEventKind::Up, e);

@@ -17,6 +17,7 @@ namespace vantor {
 
 class Canvas;
 class Graphic;
+class Modal;
 
 struct UiHit {
   Graphic* graphic = nullptr;
@@ -31,9 +32,10 @@ class PointerRouter {
   // Called at each pointer down with the element hit (or none), before the down event.
   std::function<void(GameObject*)> onPress;
 
-  // Canvases topmost first.
-  void Route(const std::vector<Canvas*>& canvases, const std::vector<Pointer>& pointers);
-  static UiHit Raycast(const std::vector<Canvas*>& canvases, Vec2 screen);
+  // Canvases topmost first. With a shown screen on top (`modal`), its canvas offers
+  // nothing but that screen: what lies behind it cannot be hit.
+  void Route(const std::vector<Canvas*>& canvases, const std::vector<Pointer>& pointers, const Modal* modal = nullptr);
+  static UiHit Raycast(const std::vector<Canvas*>& canvases, Vec2 screen, const Modal* modal = nullptr);
   // The first object from `start` upwards with an enabled component taking the event.
   static GameObject* HandlerFor(GameObject* start, PointerEventKind kind);
   // Calls the event on every enabled component of the object that takes it.
@@ -50,7 +52,7 @@ class PointerRouter {
     Ref<GameObject> press, drag;
     bool overElement = false;
   };
-  void Release(State& s, const std::vector<Canvas*>& canvases);
+  void Release(State& s, const std::vector<Canvas*>& canvases, const Modal* modal);
   std::map<int, State> states_;
 };
 

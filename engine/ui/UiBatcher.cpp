@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 
 namespace vantor {
@@ -57,13 +58,25 @@ void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
     }
     const UiNodeSpace root = UiTree::Root(*canvas);
     if (canvas->renderMode == RenderMode::WorldSpace && OutsideView(*canvas, root, worldToClip_)) continue;
-    Visit(canvas->transform(), root, mesh);
+    DrawLayer({&canvas->transform(), root}, mesh);
   }
 }
 
-void UiBatcher::Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh) {
+// The layer's own elements, then each shown screen found in it with its own screens after it.
+void UiBatcher::DrawLayer(const Layer& layer, UiMesh& mesh) {
+  std::vector<Layer> above;
+  Visit(*layer.root, layer.space, mesh, *layer.root, above);
+  for (const Layer& l : above) DrawLayer(l, mesh);
+}
+
+void UiBatcher::Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh, const Transform& layerRoot,
+                      std::vector<Layer>& above) {
   const GameObject& object = t.gameObject();
   if (!object.activeSelf()) return;
+  if (screenSpace_ && &t != &layerRoot && UiTree::IsShownModal(t)) {
+    above.push_back({&t, space});
+    return;
+  }
   if (space.clip.x >= space.clip.z || space.clip.y >= space.clip.w) return;  // masked away entirely
   UiDrawContext context;
   context.toClip = worldToClip_ * space.world;
@@ -72,13 +85,25 @@ void UiBatcher::Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh
   context.pixelsPerUnit = pixelsPerUnit_;
   context.screenSpace = screenSpace_;
   InputField* field = nullptr;
+  bool modal = false;
   for (const auto& c : object.components()) {
     if (!c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) g->Populate(mesh, context);
-    else if (auto* f = dynamic_cast<InputField*>(c.get())) field = f;
+    if (auto* m = dynamic_cast<Modal*>(c.get())) {
+      m->Populate(mesh, context);  // a screen's dim goes under its own panel
+      modal = true;
+    }
+  }
+  for (const auto& c : object.components()) {
+    if (!c->isActiveAndEnabled()) continue;
+    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
+      if (!modal || !dynamic_cast<Modal*>(g)) g->Populate(mesh, context);
+    } else if (auto* f = dynamic_cast<InputField*>(c.get())) {
+      field = f;
+    }
   }
   if (field) field->PopulateCaret(mesh, context);
-  for (const Transform* child : t.children()) Visit(*child, UiTree::Child(space, *child, screenSpace_), mesh);
+  for (const Transform* child : t.children())
+    Visit(*child, UiTree::Child(space, *child, screenSpace_), mesh, layerRoot, above);
 }
 
 }  // namespace vantor

@@ -1,6 +1,7 @@
 #pragma once
 // Builds the interface geometry of a frame: every canvas in drawing order,
 // every element depth first in sibling order, so later siblings draw on top.
+// A shown screen over the others (Modal) draws after the rest of its canvas.
 #include <vector>
 
 #include "engine/ui/UiMesh.h"
@@ -17,7 +18,13 @@ class UiBatcher {
   void Build(const std::vector<Canvas*>& canvases, UiMesh& mesh);
 
  private:
-  void Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh);
+  struct Layer {
+    const Transform* root;
+    UiNodeSpace space;
+  };
+  void DrawLayer(const Layer& layer, UiMesh& mesh);
+  void Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh, const Transform& layerRoot,
+             std::vector<Layer>& above);
   Mat4 worldToClip_{1.0f};
   float pixelsPerUnit_ = 1.0f;
   bool screenSpace_ = true;

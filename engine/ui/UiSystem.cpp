@@ -5,11 +5,32 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/TextInput.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiRenderer.h"
+#include "engine/ui/UiTree.h"
 
 namespace vantor {
+namespace {
+
+// The chain from the root down to the element.
+std::vector<const Transform*> PathOf(const Transform& element) {
+  std::vector<const Transform*> path;
+  for (const Transform* t = &element; t; t = t->parent()) path.push_back(t);
+  return {path.rbegin(), path.rend()};
+}
+
+// Within one canvas, shown screens draw in the order of a depth-first walk: a screen
+// inside another right after it, a later sibling after an earlier one.
+bool WalkedBefore(const Transform& a, const Transform& b) {
+  const auto pa = PathOf(a), pb = PathOf(b);
+  for (size_t i = 0; i < pa.size() && i < pb.size(); ++i)
+    if (pa[i] != pb[i]) return i > 0 && pa[i]->GetSiblingIndex() < pb[i]->GetSiblingIndex();
+  return pa.size() < pb.size();
+}
+
+}  // namespace
 
 UiSystem::UiSystem(World& world) : world_(world) {
   router_.onPress = [this](GameObject* pressed) { OnPress(pressed); };
@@ -34,6 +55,36 @@ void UiSystem::RemoveCanvas(Canvas* canvas) {
 }
 
 std::vector<Canvas*> UiSystem::DrawOrder() const { return Ordered(); }
+
+void UiSystem::AddModal(Modal* modal) {
+  for (const auto& m : modals_)
+    if (m == modal) return;
+  modals_.emplace_back(modal);
+}
+
+void UiSystem::RemoveModal(Modal* modal) {
+  std::erase_if(modals_, [modal](const Ref<Modal>& m) { return !m || m == modal; });
+}
+
+Modal* UiSystem::TopModal() const {
+  const std::vector<Canvas*>& order = Ordered();
+  auto canvasIndex = [&order](const Modal& m) {
+    const Canvas* root = UiTree::RootCanvasOf(m.transform());
+    return std::find(order.begin(), order.end(), root) - order.begin();
+  };
+  Modal* top = nullptr;
+  for (const auto& ref : modals_) {
+    Modal* m = ref.get();
+    if (!m || !m->IsShown() || !UiTree::RootCanvasOf(m->transform())) continue;
+    if (!top) {
+      top = m;
+      continue;
+    }
+    const auto a = canvasIndex(*top), b = canvasIndex(*m);
+    if (b > a || (b == a && WalkedBefore(top->transform(), m->transform()))) top = m;
+  }
+  return top;
+}
 
 // Sorting only when the roots or their keys changed since the last call.
 const std::vector<Canvas*>& UiSystem::Ordered() const {
@@ -96,7 +147,7 @@ void UiSystem::OnPress(GameObject* pressed) {
 
 void UiSystem::RoutePointers() {
   LayoutAll();
-  router_.Route(HitOrder(), Input::pointers());
+  router_.Route(HitOrder(), Input::pointers(), TopModal());
   if (InputField* field = focused_.get()) {
     if (!field->isActiveAndEnabled() || !field->interactable) SetFocus(nullptr);
     else field->ApplyEdits(TextInput::Take());

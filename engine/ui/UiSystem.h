@@ -16,6 +16,7 @@ namespace vantor {
 
 class Canvas;
 class InputField;
+class Modal;
 class UiRenderer;
 
 class UiSystem : public WorldSystem, public OverlayDrawer {
@@ -33,7 +34,12 @@ class UiSystem : public WorldSystem, public OverlayDrawer {
   void LayoutAll();
   // The geometry of the current frame (also headless: for measuring and tests).
   const UiMesh& BuildMesh();
-  UiHit Raycast(Vec2 screen) { return PointerRouter::Raycast(HitOrder(), screen); }
+  UiHit Raycast(Vec2 screen) { return PointerRouter::Raycast(HitOrder(), screen, TopModal()); }
+
+  void AddModal(Modal* modal);
+  void RemoveModal(Modal* modal);
+  // The shown screen drawn last, which takes the pointers and the keys; none when none is up.
+  Modal* TopModal() const;
 
   PointerRouter& router() { return router_; }
   InputField* focused() const { return focused_.get(); }
@@ -57,6 +63,7 @@ class UiSystem : public WorldSystem, public OverlayDrawer {
 
   World& world_;
   std::vector<Ref<Canvas>> canvases_;
+  std::vector<Ref<Modal>> modals_;
   uint64_t nextRegistration_ = 1;
   PointerRouter router_;
   UiBatcher batcher_;

@@ -1,9 +1,11 @@
 #include "engine/ui/UiTree.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
@@ -51,6 +53,25 @@ UiNodeSpace UiTree::Root(const Canvas& canvas) {
   s.world = t.localToWorldMatrix();
   if (canvas.screenSpace()) s.clip = ApplyMask(s.clip, t, s.world);
   return s;
+}
+
+UiNodeSpace UiTree::SpaceOf(const Canvas& root, const Transform& element) {
+  std::vector<const Transform*> path;
+  for (const Transform* t = &element; t && t != &root.transform(); t = t->parent()) path.push_back(t);
+  UiNodeSpace s = Root(root);
+  for (auto it = path.rbegin(); it != path.rend(); ++it) s = Child(s, **it, root.screenSpace());
+  return s;
+}
+
+Canvas* UiTree::RootCanvasOf(const Transform& element) {
+  Canvas* canvas = element.gameObject().GetComponentInParent<Canvas>();
+  return canvas ? canvas->rootCanvas() : nullptr;
+}
+
+bool UiTree::IsShownModal(const Transform& element) {
+  for (const auto& c : element.gameObject().components())
+    if (auto* modal = dynamic_cast<const Modal*>(c.get()); modal && modal->IsShown()) return true;
+  return false;
 }
 
 }  // namespace vantor

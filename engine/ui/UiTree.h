@@ -19,6 +19,12 @@ class UiTree {
   static UiNodeSpace Child(const UiNodeSpace& parent, const Transform& child, bool screenSpace);
   // The space of a root canvas.
   static UiNodeSpace Root(const Canvas& canvas);
+  // The space of an element somewhere below a root canvas.
+  static UiNodeSpace SpaceOf(const Canvas& root, const Transform& element);
+  // The root canvas an element is drawn with; none off any canvas.
+  static Canvas* RootCanvasOf(const Transform& element);
+  // A screen over the others that is up now (engine/ui/Modal.h).
+  static bool IsShownModal(const Transform& element);
   static bool InClip(const Vec4& clip, Vec2 screen) {
     return screen.x >= clip.x && screen.y >= clip.y && screen.x <= clip.z && screen.y <= clip.w;
   }

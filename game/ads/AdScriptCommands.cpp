@@ -1,6 +1,7 @@
 #include "game/ads/AdScriptCommands.h"
 
 #include "engine/app/ScriptRunner.h"
+#include "engine/core/TextValue.h"
 #include "engine/core/World.h"
 #include "game/ads/HouseAdService.h"
 #include "game/ads/VantorAdmobManager.h"
@@ -27,7 +28,7 @@ void RegisterAdScriptCommands(ScriptRunner& runner) {
     if (!service) return Result::Fail("ad: no ad service in the scene");
     if (a[0] == "next" && a.size() == 2) {
       auto outcome = ParseShowOutcome(a[1]);
-      if (!outcome) return Result::Fail("ad next: " + a[1] + " is not one of " + Join(ShowOutcomeNames()));
+      if (!outcome) return Result::Fail("ad next: " + Quoted(a[1]) + " is not one of " + Join(ShowOutcomeNames()));
       service->SetNextOutcome(*outcome);
       return Result::Ok();
     }
@@ -41,7 +42,7 @@ void RegisterAdScriptCommands(ScriptRunner& runner) {
     return Result::Fail("ad: expected next OUTCOME, close or focus");
   });
   runner.RegisterCommand("expect-ad", 1, 1, [](const ScriptRunner::Args& a) {
-    if (a[0] != "shown" && a[0] != "none") return Result::Fail("expect-ad needs shown or none, found " + a[0]);
+    if (a[0] != "shown" && a[0] != "none") return Result::Fail("expect-ad needs shown or none, found " + Quoted(a[0]));
     HouseAdService* service = Service();
     const bool shown = service && service->isShowing();
     if (shown != (a[0] == "shown"))

@@ -8,19 +8,25 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdService.h"
+#include "game/ads/HouseAdShowcase.h"
 #include "game/economy/VantorCar.h"
 
 namespace vantor::game {
 
 void HouseAdCard::Present(const HouseOffer& offer, bool rewarded) {
   const VantorCar* car = offer.car;
+  const bool owned = car && car->isUnlocked;
   const bool gems = car && !car->isBuyableWithMoney && car->isBuyableWithGems;
   carNameText->text = car ? car->carName : "VANTOR ARENA";
+  // A car the player owns is shown as theirs; any other is an offer with its price.
+  taglineText->text = owned ? "IN YOUR GARAGE" : "NOW IN THE GARAGE SHOP";
+  forSaleText->text = !car ? "" : owned ? "ALREADY YOURS" : "FOR SALE NOW";
+  priceChip->SetActive(car && !owned);
   priceText->text = car ? FormatN0(gems ? car->gemPrice : car->moneyPrice) : "";
   coinIcon->gameObject().SetActive(car && !gems);
   gemIcon->gameObject().SetActive(car && gems);
-  for (Image* part : paintedParts) part->color = offer.paint;
-  statusText->text = rewarded ? "WATCH TO EARN YOUR REWARD" : "IN THE GARAGE NOW";
+  if (showcase) showcase->Show(car, offer.paint);
+  statusText->text = rewarded ? "WATCH TO EARN YOUR REWARD" : owned ? "TAKE IT FOR A SPIN" : "GET IT IN THE GARAGE";
   closeButton->interactable = false;
   countdown->SetActive(true);
   countdownRing->fillAmount = 1.0f;
@@ -29,7 +35,11 @@ void HouseAdCard::Present(const HouseOffer& offer, bool rewarded) {
 
 void HouseAdCard::ShowWaiting() {
   carNameText->text = "";
+  taglineText->text = "";
+  forSaleText->text = "";
+  priceChip->SetActive(false);
   priceText->text = "";
+  if (showcase) showcase->Hide();
   coinIcon->gameObject().SetActive(false);
   gemIcon->gameObject().SetActive(false);
   statusText->text = "LOADING...";
@@ -51,7 +61,10 @@ void HouseAdCard::CountdownEnded(bool rewarded) {
   closeButton->interactable = true;
 }
 
-void HouseAdCard::Hide() { gameObject().SetActive(false); }
+void HouseAdCard::Hide() {
+  if (showcase) showcase->Hide();
+  gameObject().SetActive(false);
+}
 
 bool HouseAdCard::shown() const { return gameObject().activeSelf(); }
 

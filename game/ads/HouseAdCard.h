@@ -1,8 +1,7 @@
 #pragma once
-// The full-screen card of a house ad: the advertised car in its paint, its name
-// and price, the countdown and the close button that wakes when it ends.
-#include <vector>
-
+// The full-screen card of a house ad: the advertised car's own model in its paint,
+// its name and price (an offer while the player does not own it), the countdown
+// and the close button that wakes when it ends.
 #include "engine/core/Component.h"
 
 namespace vantor {
@@ -15,6 +14,7 @@ class Text;
 namespace vantor::game {
 
 struct HouseOffer;
+class HouseAdShowcase;
 
 class HouseAdCard : public Component {
  public:
@@ -23,7 +23,10 @@ class HouseAdCard : public Component {
   Text* priceText = nullptr;
   Image* coinIcon = nullptr;
   Image* gemIcon = nullptr;
-  std::vector<Image*> paintedParts;  // the car picture, tinted in the car's paint
+  HouseAdShowcase* showcase = nullptr;  // the car's model over the card's picture frame
+  Text* taglineText = nullptr;
+  Text* forSaleText = nullptr;
+  GameObject* priceChip = nullptr;
   GameObject* countdown = nullptr;  // the ring and its seconds, over the close button
   Text* countdownText = nullptr;
   Image* countdownRing = nullptr;

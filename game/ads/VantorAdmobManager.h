@@ -86,6 +86,8 @@ class VantorAdmobManager : public Component {
   bool IsRewardedAdReady(RewardedAdType type) const;
   bool IsInterstitialAdReady(InterstitialAdType type) const;
   bool IsShowingAd() const { return show_ != nullptr; }
+  // GamePause is in force (time scale and sound held for an ad).
+  bool gamePaused() const { return paused_.has_value(); }
   AdState StateOf(RewardedAdType type) const;
   AdState StateOf(InterstitialAdType type) const;
   // The short "No ad available" line, for any caller whose ad is not ready.

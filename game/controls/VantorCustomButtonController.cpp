@@ -1,13 +1,13 @@
 #include "game/controls/VantorCustomButtonController.h"
 
-#include "engine/input/Input.h"
+#include "game/controls/KeyBindings.h"
 
 namespace vantor::game {
 
 void VantorCustomButtonController::Update() {
   if (!isControl) return;
-  if (Input::GetKeyDown(Key::Space)) ButtonIsHolding = true;
-  if (Input::GetKeyUp(Key::Space)) ButtonIsHolding = false;
+  if (KeyBindings::Pressed(KeyBindings::Boost)) ButtonIsHolding = true;
+  if (KeyBindings::Released(KeyBindings::Boost)) ButtonIsHolding = false;
 }
 
 void VantorCustomButtonController::OnPointerDown(PointerEventData&) { ButtonIsHolding = true; }

@@ -8,12 +8,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/PointerEventData.h"
 #include "engine/ui/RectTransform.h"
+#include "game/controls/KeyBindings.h"
 
 namespace vantor::game {
 namespace {
 
 constexpr float kKeyboardFingerPixels = 128.0f;
-constexpr Key kStickKeys[] = {Key::W, Key::S, Key::A, Key::D, Key::Up, Key::Down, Key::Left, Key::Right};
+constexpr KeyBindings::Action kStickActions[] = {KeyBindings::DriveUp, KeyBindings::DriveDown, KeyBindings::DriveLeft,
+                                                KeyBindings::DriveRight};
 
 // Degrees between two 2D vectors, 0..180.
 float AngleBetween(Vec2 a, Vec2 b) {
@@ -47,10 +49,10 @@ void ZekJoystick::Update() {
   if (!ReadKeyboard() && !pointerDown) ResetHandlePosition();
 }
 
-// A listed key held, or a controller's stick off centre (it feeds the same axes).
+// A drive key held, or a controller's stick off centre (it feeds the same axes).
 bool ZekJoystick::ReadKeyboard() {
   bool held = false;
-  for (Key key : kStickKeys) held = held || Input::GetKey(key);
+  for (KeyBindings::Action action : kStickActions) held = held || KeyBindings::Held(action);
   const Vec2 axes(Input::GetAxis("Horizontal"), Input::GetAxis("Vertical"));
   if (!held && axes == Vec2(0.0f)) return false;
   if (!background) return true;

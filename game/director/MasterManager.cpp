@@ -24,6 +24,7 @@
 #include "game/controls/VantorCustomButtonController.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterSoundManager.h"
+#include "game/director/RevivePopUpController.h"
 #include "game/director/VolumeController.h"
 #include "game/economy/MasterPlayerManager.h"
 #include "game/enemy/EnemyVehicle.h"
@@ -129,7 +130,11 @@ void MasterManager::EnableDiedMenuButtons() {
   returnCustomizeMenuButton->SetActive(true);
 }
 
+// A second tap on Play or Replay while the first one's match is on its way is
+// ignored: a second build would restart the clock and rebuild the field.
 void MasterManager::StartGame() {
+  if (matchStarting_) return;
+  matchStarting_ = true;
   Log::Info("play");
   SettleMatchRewards();
   LoadingScreen->SetActive(true);
@@ -145,6 +150,7 @@ void MasterManager::StartGame() {
 void MasterManager::ReplayGame() { StartGame(); }
 
 void MasterManager::StartGameNoUI() {
+  matchStarting_ = false;
   MasterSoundManager::Instance->EnableInGameEffects();
   VolumeController::instance->NormalEffect();
   MasterSoundManager::Instance->SetBattleSound();
@@ -163,6 +169,7 @@ void MasterManager::StartGameNoUI() {
   playerGunController->GunInit();
   timePassed = 0.0;
   countTime = true;
+  rewardBanked_ = false;
   carCustomizeMap->SetActive(false);
 }
 
@@ -248,10 +255,7 @@ void MasterManager::PlayerIsDead(bool returnCustomize) {
   earnedGemsText->text = "0";
   // This game end's buttons and highlights wait for their moment, whatever an earlier one showed.
   for (GameObject* o : {replayButton, returnCustomizeMenuButton, CashAnimImage, GemAnimImage}) o->SetActive(false);
-  if (!returnCustomize) {
-    matchCoins_ = MatchCoins();
-    matchGems_ = MatchGems();
-  }
+  if (!returnCustomize) BankMatchRewards();
   SetPhysicsBodyKinematic(true);
   playerGunController->ShootingEnabled = false;
   if (createdCarBody) Destroy(createdCarBody.get());
@@ -284,6 +288,8 @@ Routine MasterManager::PlayerIsDeadDelay(float delay, bool returnCustomize) {
 }
 
 void MasterManager::ReturnCustomizeScreen() {
+  // The revive offer goes with the match, and gives the time scale back.
+  if (RevivePopUpController::Instance) RevivePopUpController::Instance->Withdraw();
   SettleMatchRewards();
   StopCollectableRoutines();  // nothing spawns behind the garage
   if (playerEntityController) playerEntityController->Die(true);

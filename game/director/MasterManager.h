@@ -237,15 +237,20 @@ class MasterManager : public Component {
   void EarnGems();
   int MatchCoins() const;
   int MatchGems() const;
+  void BankMatchRewards();
+  void ShowBankedCoins();
+  void ShowBankedGems();
   void SettleMatchRewards();
   Routine CashTextAnim(int target, float duration);
   Routine GemTextAnim(int target, float duration);
   Routine CountUp(Text* label, int target, float duration);
   RoutineHandle resetPlayerRoutine_;
+  bool matchStarting_ = false;  // from Play or Replay until the match is built
   RoutineHandle deathRoutine_, cashCount_, gemCount_;
-  // The match's rewards, fixed at the final death and not yet credited.
+  // The match's rewards, banked at the final death and not yet shown on the wallet.
   int matchCoins_ = 0;
   int matchGems_ = 0;
+  bool rewardBanked_ = false;  // this match's reward is in the wallet
 };
 
 }  // namespace vantor::game

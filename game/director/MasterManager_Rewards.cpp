@@ -1,6 +1,4 @@
 // Match-end rewards and the wallet operations of the match director.
-#include <utility>
-
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
 #include "engine/store/SettingsStore.h"
@@ -35,8 +33,31 @@ void MasterManager::EarnGems() {
     Invoke("EnableDiedMenuButtons", 1.0f);
 }
 
-// Leaving the end panel before its counts are done (replay, garage) credits what
-// is still owed at once, so a match's reward is never lost or changed.
+// The final death stores the match's reward at once, flushed, so a game closed
+// while the end panel counts keeps it; the panel only shows it arriving.
+void MasterManager::BankMatchRewards() {
+  if (rewardBanked_) return;  // one reward per match, however often the end is reported
+  rewardBanked_ = true;
+  matchCoins_ = MatchCoins();
+  matchGems_ = MatchGems();
+  MasterPlayerManager::Instance->BankReward(matchCoins_, matchGems_);
+}
+
+// The wallet's labels count to the balance the reward was banked into.
+void MasterManager::ShowBankedCoins() {
+  matchCoins_ = 0;
+  auto* wallet = MasterPlayerManager::Instance;
+  wallet->LoadPlayerWealth(false, true, wallet->PlayerMoney, 0);
+}
+
+void MasterManager::ShowBankedGems() {
+  matchGems_ = 0;
+  auto* wallet = MasterPlayerManager::Instance;
+  wallet->LoadPlayerWealth(false, false, 0, wallet->PlayerGem);
+}
+
+// Leaving the end panel before its counts are done (replay, garage) shows the
+// banked reward on the wallet at once; nothing is credited twice.
 void MasterManager::SettleMatchRewards() {
   StopRoutine(deathRoutine_);
   StopRoutine(cashCount_);
@@ -44,8 +65,8 @@ void MasterManager::SettleMatchRewards() {
   CancelInvoke("EarnCoins");
   CancelInvoke("EarnGems");
   CancelInvoke("EnableDiedMenuButtons");
-  if (matchCoins_ != 0) EarnCoins(std::exchange(matchCoins_, 0));
-  if (matchGems_ != 0) EarnGems(std::exchange(matchGems_, 0));
+  if (matchCoins_ != 0) ShowBankedCoins();
+  if (matchGems_ != 0) ShowBankedGems();
 }
 
 // Counts a label up from 0 to target over duration with a smooth start and stop.
@@ -65,8 +86,7 @@ Routine MasterManager::CashTextAnim(int target, float duration) {
   co_await CountUp(earnedCoinsText, target, duration);
   CashAnimImage->SetActive(true);
   co_await Seconds(1.5f);
-  matchCoins_ = 0;
-  EarnCoins(target);
+  ShowBankedCoins();
   cashCount_ = {};
 }
 
@@ -76,8 +96,7 @@ Routine MasterManager::GemTextAnim(int target, float duration) {
   co_await CountUp(earnedGemsText, target, duration);
   GemAnimImage->SetActive(true);
   co_await Seconds(1.5f);
-  matchGems_ = 0;
-  EarnGems(target);
+  ShowBankedGems();
   Invoke("EnableDiedMenuButtons", 1.0f);
   gemCount_ = {};
 }

@@ -80,4 +80,13 @@ void RevivePopUpController::NoThanks() {
   if (VantorPlayerEntity* entity = MasterManager::Instance->playerEntityController) entity->NoRevive();
 }
 
+void RevivePopUpController::Withdraw() {
+  if (!open_) return;
+  open_ = false;
+  waitingForAd_ = false;
+  Lock(true);
+  popUpAnim->Disable();
+  if (!VantorAdmobManager::Instance || !VantorAdmobManager::Instance->IsShowingAd()) popUpAnim->SetTime1();
+}
+
 }  // namespace vantor::game

@@ -29,6 +29,9 @@ class RevivePopUpController : public Component {
   void WatchAds();
   void NoThanks();
   void Reward();
+  // The match is left while the offer is open: it closes unanswered and the game
+  // runs again (an ad on screen keeps the time until it closes).
+  void Withdraw();
 
   bool isOpen() const { return open_; }
   bool buttonsLocked() const { return locked_; }

@@ -80,6 +80,10 @@ void MasterPlayerManager::ShowGems(int value) {
 
 void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, int toGem) {
   if (start) {
+    // A load replaces whatever a running count was heading to (a reset of the
+    // progress mid-count), or the count would bring its old target back.
+    StopRoutine(moneyCount_);
+    StopRoutine(gemCount_);
     if (Store().HasKey(PLAYER_MONEY_SAVE_KEY)) {
       PlayerMoney = Store().GetInt(PLAYER_MONEY_SAVE_KEY);
       PlayerGem = Store().GetInt(PLAYER_GEM_SAVE_KEY, 0);
@@ -105,15 +109,15 @@ void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, in
   }
 }
 
+// The balance was set when the count began: setting it again at the end would
+// undo a change made meanwhile (a banked reward, a reset of the progress).
 Routine MasterPlayerManager::ChangeCash(int start, int target, float duration) {
   co_await CountLabels(&MasterPlayerManager::ShowMoney, start, target, duration);
-  PlayerMoney = target;
   moneyCount_ = {};
 }
 
 Routine MasterPlayerManager::ChangeGem(int start, int target, float duration) {
   co_await CountLabels(&MasterPlayerManager::ShowGems, start, target, duration);
-  PlayerGem = target;
   gemCount_ = {};
 }
 
@@ -128,6 +132,14 @@ Routine MasterPlayerManager::CountLabels(void (MasterPlayerManager::*show)(int),
     co_await NextFrame();
   }
   (this->*show)(target);
+}
+
+void MasterPlayerManager::BankReward(int money, int gems) {
+  PlayerMoney += money;
+  PlayerGem += gems;
+  Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney);
+  Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem);
+  Store().Save();
 }
 
 void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney + addedMoney); }
@@ -191,6 +203,18 @@ void MasterPlayerManager::LoadSavedCar() {
   CreateNewCar();
   SetLabel(carNameText, vantorCars[static_cast<size_t>(CurrentCarIndex)]->carName);
   SetCarStats();
+}
+
+// The screen is set for the reloaded car, or it would keep the lock, prices and
+// buy button of a locked car that was on show, without the selection stored anew.
+void MasterPlayerManager::ReloadProgress() {
+  pending_ = {};
+  for (VantorCar* car : vantorCars) car->LoadData();
+  LoadSavedCar();
+  LoadPlayerWealth(true, true, 0, 0);
+  if (vantorCars.empty()) return;
+  if (CurrentCar().isUnlocked) ShowOwnedCarScreen();
+  else ShowLockedCarStats();
 }
 
 int MasterPlayerManager::SelectedCarIndex() const {

@@ -109,6 +109,9 @@ class MasterPlayerManager : public Component {
   void OnDestroy() override;
 
   void LoadPlayerWealth(bool start, bool cash, int toCash, int toGem);
+  // Adds to both balances and stores them, flushed, at once; the labels keep what
+  // they show until a count (LoadPlayerWealth) takes them to the new balances.
+  void BankReward(int money, int gems);
   void AddToPlayerMoney(int addedMoney);
   void AddToPlayerGems(int addedGem);
   void LoadPlayerNick();
@@ -116,6 +119,9 @@ class MasterPlayerManager : public Component {
   void ChangePlayerNick();
   void RandomNick();
   void LoadSavedCar();
+  // After the store was emptied: the records, the selected car and the wallet come
+  // from the fresh store, and the garage shows that car as it now is.
+  void ReloadProgress();
   // The stored selection, which a match is played in: always an owned car (else the first).
   int SelectedCarIndex() const;
 
@@ -164,6 +170,7 @@ class MasterPlayerManager : public Component {
   };
   VantorCar& CurrentCar() const { return *vantorCars[static_cast<size_t>(CurrentCarIndex)]; }
   void Browse(int step);
+  void ShowOwnedCarScreen();
   void CheckCarBuyable(bool gems);
   void BuyCar(bool gems);
   bool CheckAffordable(bool gems, int moneyPrice, int gemPrice);

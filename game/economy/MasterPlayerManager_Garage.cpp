@@ -92,6 +92,10 @@ bool MasterPlayerManager::CurrentCarIsOwned() const { return !vantorCars.empty()
 void MasterPlayerManager::ShowUnlockedCarStats() {
   Store().SetInt(CURRENT_INDEX_SAVE_KEY, CurrentCarIndex);
   Store().Save();
+  ShowOwnedCarScreen();
+}
+
+void MasterPlayerManager::ShowOwnedCarScreen() {
   Show(paintCarButton, true);
   Show(openSmokeMenuButton, true);
   Show(LockImage, false);

@@ -33,11 +33,14 @@ void SpinController::Awake() {
   const std::string cls = "SpinController";
   Automation::RegisterField(cls, "wheelAngle", this, [this] { return Automation::FormatFloat(wheelAngle_); });
   Automation::RegisterField(cls, "lastPrize", this, [this] { return std::to_string(lastPrize_); });
-  Automation::RegisterField(cls, "isSpinning", this, [this] { return Automation::FormatBool(spinsRunning_ > 0); });
+  Automation::RegisterField(cls, "isSpinning", this, [this] { return Automation::FormatBool(isSpinning()); });
   Automation::RegisterField(cls, "freeSpinUsed", this, [this] { return Automation::FormatBool(freeSpinUsed); });
 }
 
+// One spin at a time: a second tap while the wheel turns, or before the screen's
+// buttons have locked, is refused, so only one prize is drawn, shown and paid.
 void SpinController::Spin(bool isFree) {
+  if (spinning_) return;
   if (isFree) {
     ShowRewardedAd(RewardedAdKind::FreeSpin, [this] { Reward(true); });
     return;
@@ -64,6 +67,7 @@ int SpinController::GetRandom() const {
 }
 
 void SpinController::Reward(bool isFreeSpin) {
+  if (spinning_) return;
   const int i = GetRandom();
   lastPrize_ = -1;
   selectedItemInspector = spinItems[static_cast<size_t>(i)];
@@ -79,13 +83,13 @@ void SpinController::SetWheelAngle(float degrees) {
 }
 
 Routine SpinController::SpinWheel(float angle, float turnDuration, bool isFreeSpin) {
-  ++spinsRunning_;
+  spinning_ = true;
   SpinItem* prize = selectedItemInspector;
   const int prizeIndex = static_cast<int>(std::find(spinItems.begin(), spinItems.end(), prize) - spinItems.begin());
   for (Button* b : buttons) b->interactable = false;
+  freeButton->interactable = false;
   for (Image* image : images) image->raycastTarget = true;
   co_await RealSeconds(0.25f);
-  freeButton->interactable = false;
   const float start = wheelAngle_;
   float elapsed = 0.0f;
   while (elapsed < turnDuration) {
@@ -108,12 +112,12 @@ Routine SpinController::SpinWheel(float angle, float turnDuration, bool isFreeSp
   if (anim) anim->SetActive(false);
   for (Button* b : buttons) b->interactable = true;
   for (Image* image : images) image->raycastTarget = false;
-  --spinsRunning_;
+  spinning_ = false;
   if (isFreeSpin) {
     freeSpinUsed = true;
     StopRoutine(rest_);
     rest_ = StartRoutine(FreeSpinRest());
-  } else if (!freeSpinUsed && spinsRunning_ == 0) {
+  } else if (!freeSpinUsed) {
     freeButton->interactable = true;
   }
 }
@@ -128,7 +132,7 @@ Routine SpinController::FreeSpinRest() {
 
 void SpinController::FreeSpinOpen() {
   freeSpinUsed = false;
-  if (spinsRunning_ == 0) freeButton->interactable = true;
+  if (!spinning_) freeButton->interactable = true;
 }
 
 }  // namespace vantor::game

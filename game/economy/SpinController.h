@@ -45,6 +45,7 @@ class SpinController : public Component {
   void Spin(bool isFree);
   void Reward(bool isFreeSpin);
   void FreeSpinOpen();
+  bool isSpinning() const { return spinning_; }
   // Index of the prize drawn by weight; the last index when the walk runs out.
   int GetRandom() const;
 
@@ -55,7 +56,7 @@ class SpinController : public Component {
 
   float wheelAngle_ = 0.0f;
   int lastPrize_ = -1;
-  int spinsRunning_ = 0;
+  bool spinning_ = false;  // from the draw until the prize is paid and the buttons are back
   RoutineHandle rest_;
 };
 

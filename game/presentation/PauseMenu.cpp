@@ -5,10 +5,10 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "game/ads/VantorAdmobManager.h"
+#include "game/controls/KeyBindings.h"
 #include "game/director/MasterManager.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/PopUpAnim.h"
-#include "game/presentation/PopUpBackdrop.h"
 #include "game/presentation/QuitGame.h"
 
 namespace vantor::game {
@@ -49,7 +49,6 @@ void PauseMenu::Close(bool restoreTime) {
   while (closeTopScreen && closeTopScreen()) {
   }
   popUp->Disable();
-  ReleaseBackdrop(*popUp);
   if (restoreTime) popUp->SetTime1();
 }
 
@@ -77,12 +76,14 @@ void PauseMenu::Update() {
     return;
   }
   if (AdShowing()) return;
-  const bool toggle = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::Start);
+  const bool toggle = KeyBindings::Pressed(KeyBindings::Pause) || Input::GetPadButtonDown(PadButton::Start);
   if (!open_) {
     if (toggle) Pause();
     return;
   }
-  if (!toggle && !Input::GetPadButtonDown(PadButton::East)) return;
+  // Escape goes back in menus whatever the pause key is.
+  const bool back = Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::East);
+  if (!toggle && !back) return;
   if (closeTopScreen && closeTopScreen()) return;  // back out of the settings first
   Resume();
 }

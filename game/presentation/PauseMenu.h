@@ -1,5 +1,5 @@
 #pragma once
-// The match's pause menu: the pause button, Escape or a game controller's start
+// The match's pause menu: the pause button, the pause key (Escape unless bound anew) or a game controller's start
 // button stop the match (time scale 0, the match's own sounds muted) and open it;
 // resume, settings and back to the garage. It opens only while the match runs
 // with its pause button shown, never under an ad, and gives way when the

@@ -1,8 +1,10 @@
 #include "game/presentation/PopUpAnim.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/director/MasterSoundManager.h"
@@ -20,6 +22,13 @@ void PopUpAnim::Awake() {
   RegisterOperation("Disable", [this] { Disable(); });
   RegisterOperation("SetTime0", [this] { SetTime0(); });
   RegisterOperation("SetTime1", [this] { SetTime1(); });
+  Modal* modal = GetComponent<Modal>();
+  if (!modal) modal = gameObject().AddComponent<Modal>();
+  modal->shown = [this] { return isShown(); };
+}
+
+bool PopUpAnim::isShown() const {
+  return !closing_ && targetTransform && targetTransform->transform().localScale().x > 0.001f;
 }
 
 void PopUpAnim::Enable() { Animate(1.0f, false); }
@@ -38,6 +47,10 @@ void PopUpAnim::SetTime1() {
 
 void PopUpAnim::Animate(float target, bool keepScrollAtTop) {
   StopAllRoutines();
+  closing_ = target == 0.0f;
+  // A closing pop-up stops catching taps at once, not when its fade ends: the screen
+  // under it is live again as soon as the player has answered.
+  if (closing_ && panel) panel->raycastTarget = false;
   Transform& window = targetTransform->transform();
   // A pop-up whose screen is switched off cannot run its tween: it takes its end state at once,
   // so one closed from a routine that outlived its screen is closed when the screen comes back.

@@ -15,14 +15,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/car/ControlScheme.h"
+#include "game/controls/KeyBindings.h"
 #include "game/controls/ZekVariableJoystick.h"
 #include "game/director/MasterManager.h"
 #include "game/director/MasterSoundManager.h"
 #include "game/economy/MasterPlayerManager.h"
-#include "game/economy/VantorCar.h"
+#include "game/presentation/KeyBindingsScreen.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
-#include "game/presentation/PopUpBackdrop.h"
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/WindowSizes.h"
@@ -189,6 +189,7 @@ void SettingsScreen::Open() {
 }
 
 bool SettingsScreen::Back() {
+  if (KeyBindingsScreen::Instance && KeyBindingsScreen::Instance->Back()) return true;
   if (TouchLayoutEditor* editor = TouchLayoutEditor::Instance; editor && editor->isOpen()) {
     editor->Done();
     return true;
@@ -200,7 +201,6 @@ bool SettingsScreen::Back() {
   if (!open_) return false;
   open_ = false;
   popUp->Disable();
-  ReleaseBackdrop(*popUp);
   return true;
 }
 
@@ -306,11 +306,7 @@ void SettingsScreen::ConfirmReset() {
   const WindowSize windowSize = windowSizeChoice();
   MasterManager::Instance->DeleteAllPrefs();
   Log::Info("progress reset");
-  if (MasterPlayerManager* profile = MasterPlayerManager::Instance) {
-    for (VantorCar* car : profile->vantorCars) car->LoadData();
-    profile->LoadSavedCar();
-    profile->LoadPlayerWealth(true, true, 0, 0);
-  }
+  if (MasterPlayerManager* profile = MasterPlayerManager::Instance) profile->ReloadProgress();
   MasterSoundManager::Instance->EnableEffects();
   MasterSoundManager::Instance->EnableMusic();
   MasterSoundManager::Instance->SetMasterVolume(100);
@@ -319,6 +315,7 @@ void SettingsScreen::ConfirmReset() {
   if (controlScheme) controlScheme->SetScheme(ControlScheme::EightDirection);
   SetStick(kDefaultStick);
   if (TouchLayoutEditor::Instance) TouchLayoutEditor::Instance->ResetLayout();
+  if (KeyBindings::Instance) KeyBindings::Instance->Load();  // the store holds none now: the default keys
   // The display stays as it is: full screen or the window at its size.
   Store().SetInt(FULL_SCREEN_SAVE_KEY, Screen::fullScreen ? 1 : 0);
   Store().SetString(WINDOW_SIZE_SAVE_KEY, FormatWindowSize(windowSize));

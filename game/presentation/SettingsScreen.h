@@ -4,6 +4,7 @@
 // stepping), full screen, window size, control scheme, the stick's type and a
 // reset of all progress behind a confirmation. Every choice is stored and
 // applied at once; the stored choices are applied again when the game starts.
+// The KEYS and TOUCH LAYOUT rows open screens of their own over it.
 #include <string>
 
 #include "engine/app/Platform.h"
@@ -48,7 +49,7 @@ class SettingsScreen : public Component {
   void OnDestroy() override;
 
   void Open();
-  // Closes the layout editor or the confirmation if one is up, else the screen; false when nothing was open.
+  // Closes the keys screen, the layout editor or the confirmation if one is up, else the screen; false when nothing was open.
   bool Back();
   void ToggleEffects();
   void ToggleMusic();

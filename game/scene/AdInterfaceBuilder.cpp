@@ -1,53 +1,67 @@
 #include "game/scene/AdInterfaceBuilder.h"
 
 #include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdCard.h"
 #include "game/ads/HouseAdService.h"
+#include "game/ads/HouseAdShowcase.h"
 #include "game/ads/NoAdNotice.h"
 #include "game/ads/VantorAdmobManager.h"
 #include "game/ads/VantorCrazyGamesManager.h"
+#include "game/scene/CarModels.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
 namespace {
 using namespace ui;
 
-// The car on the poster: a low-poly side view built from rounded shapes; the
-// body and the cabin wear the advertised car's paint.
-void BuildCarPicture(World& world, Transform& poster, HouseAdCard& card) {
-  RectTransform* car = Element(world, poster, "Car", kCenter, {0, -30}, {760, 300});
-  auto part = [&](const char* name, Vec2 anchor, Vec2 position, Vec2 size, const Sprite& sprite, Color color) {
-    Image* image = AddImage(world, car->transform(), name, anchor, position, size, sprite, color);
-    image->raycastTarget = false;
-    return image;
-  };
-  part("Shadow", kBottom, {0, -6}, {780, 40}, Sprite::Panel(20), Color(0, 0, 0, 0.35f));
-  Image* cabin = part("Cabin", kTop, {20, -10}, {400, 150}, Sprite::Panel(60, 4, Color(1, 1, 1, 0.25f)),
-                      Color(1, 1, 1, 1));
-  part("Window", kTop, {20, -36}, {320, 84}, Sprite::Panel(36).WithGradient(Color(0.55f, 0.75f, 0.95f, 1),
-                                                                             Color(0.85f, 0.95f, 1, 1)),
-       Color(1, 1, 1, 0.9f));
-  Image* body = part("Body", kBottom, {0, 60}, {760, 140},
-                     Sprite::Panel(56, 4, Color(1, 1, 1, 0.25f)).WithGradient(Color(0.7f, 0.7f, 0.7f, 1),
-                                                                              Color(1.1f, 1.1f, 1.1f, 1)),
-                     Color(1, 1, 1, 1));
-  part("Stripe", kBottom, {0, 118}, {640, 14}, Sprite::Panel(7), Color(1, 1, 1, 0.35f));
-  for (float x : {-230.0f, 230.0f}) {
-    Image* tyre = part("Wheel", kBottom, {x, 0}, {150, 150}, Sprite::CircleShape(), Color(0.06f, 0.06f, 0.08f, 1));
-    AddImage(world, tyre->transform(), "Rim", kCenter, Vec2(0.0f), {70, 70}, Sprite::CircleShape(),
-             Color(0.75f, 0.78f, 0.85f, 1))->raycastTarget = false;
+// Out of the arena and of every other camera's layers: the showcase's own stage.
+constexpr int kShowcaseLayer = 16;
+const Vec3 kShowcaseStage{0.0f, -600.0f, 0.0f};
+
+// One model of each advertised car on the showcase stage, all hidden until offered,
+// and the camera that draws the offered one over the card's picture frame.
+void BuildShowcase(World& world, RectTransform& frame, HouseAdCard& card, const std::vector<HouseOffer>& offers,
+                   const std::vector<CarMeshes>& meshes) {
+  GameObject* stage = world.CreateObject("HouseAdShowcase");
+  stage->transform().SetPosition(kShowcaseStage);
+  auto* showcase = stage->AddComponent<HouseAdShowcase>();
+  showcase->frame = &frame;
+  for (size_t i = 0; i < offers.size() && i < meshes.size(); ++i) {
+    auto paint = Material::Create(ShaderKind::Lit, offers[i].paint, "ShowcasePaint");
+    GameObject* model = BuildCarObject(world, "Model" + std::to_string(i), meshes[i], paint);
+    model->transform().SetParent(&stage->transform(), false);
+    model->SetLayerRecursively(kShowcaseLayer);
+    model->SetActive(false);
+    showcase->models.push_back({offers[i].car, model, paint.get()});
   }
-  card.paintedParts = {body, cabin};
+  GameObject* eye = world.CreateObject("ShowcaseCamera", &stage->transform());
+  eye->transform().SetLocalPosition({0.0f, 2.3f, -6.4f});
+  eye->transform().LookAt(kShowcaseStage + Vec3(0.0f, 0.7f, 0.0f));
+  auto* camera = eye->AddComponent<Camera>();
+  camera->fieldOfView = 30.0f;
+  camera->clearFlags = CameraClearFlags::Depth;  // the card's poster is the backdrop
+  camera->cullingMask = 1u << kShowcaseLayer;
+  camera->overInterface = true;
+  camera->postProcessing = false;
+  camera->depth = 50.0f;
+  eye->SetActive(false);
+  showcase->camera = camera;
+  card.showcase = showcase;
 }
 
-HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service) {
+HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service,
+                       const std::vector<CarMeshes>& meshes) {
   RectTransform* root = Stretched(world, canvas, "HouseAd");
+  root->gameObject().AddComponent<Modal>();  // over everything while it shows
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   auto* card = root->gameObject().AddComponent<HouseAdCard>();
@@ -65,17 +79,20 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service)
                                .WithGradient(Color(0.05f, 0.06f, 0.12f, 1), Color(0.2f, 0.26f, 0.42f, 1)),
                            Color(1, 1, 1, 1));
   poster->gameObject().AddComponent<Button>()->onClick.AddListener([&service] { service.Click(); });
-  BuildCarPicture(world, poster->transform(), *card);
-  AddText(world, poster->transform(), "Tagline", kTop, {0, -40}, {1000, 80}, "NEW IN YOUR GARAGE", 46,
-          palette::kAccent);
+  RectTransform* picture = Element(world, poster->transform(), "Car", kCenter, {0, -40}, {1040, 480});
+  BuildShowcase(world, *picture, *card, service.offers, meshes);
+  card->taglineText = AddText(world, poster->transform(), "Tagline", kTop, {0, -40}, {1000, 80}, "", 46,
+                              palette::kAccent);
 
   RectTransform* info = Element(world, r, "Offer", kCenter, {560, 60}, {640, 420});
   card->carNameText = AddText(world, info->transform(), "CarName", kTop, Vec2(0.0f), {640, 140}, "", 104,
                               palette::kText);
-  AddText(world, info->transform(), "ForSale", kTop, {0, -140}, {640, 60}, "FOR SALE NOW", 40, palette::kTextDim);
+  card->forSaleText =
+      AddText(world, info->transform(), "ForSale", kTop, {0, -140}, {640, 60}, "", 40, palette::kTextDim);
   Image* priceChip = AddImage(world, info->transform(), "PriceChip", kTop, {0, -230}, {440, 120},
                               Sprite::Panel(60, 3, Color(1, 1, 1, 0.2f)), palette::kPanel);
   priceChip->raycastTarget = false;
+  card->priceChip = &priceChip->gameObject();
   card->coinIcon = AddImage(world, priceChip->transform(), "CoinIcon", kLeft, {24, 0}, {84, 84},
                             IconSprite(Icon::Coin), palette::kCoin);
   card->gemIcon = AddImage(world, priceChip->transform(), "GemIcon", kLeft, {24, 0}, {84, 84},
@@ -115,7 +132,7 @@ void BuildNotice(World& world, Transform& canvas) {
 
 }  // namespace
 
-void BuildAds(World& world, std::vector<HouseOffer> offers) {
+void BuildAds(World& world, std::vector<HouseOffer> offers, const std::vector<CarMeshes>& meshes) {
   GameObject* canvasObject = world.CreateObject("AdCanvas");
   canvasObject->layer = 5;
   auto* canvasRect = canvasObject->AddComponent<RectTransform>();
@@ -124,7 +141,7 @@ void BuildAds(World& world, std::vector<HouseOffer> offers) {
 
   auto* service = world.CreateObject("AdService")->AddComponent<HouseAdService>();
   service->offers = std::move(offers);
-  service->card = BuildCard(world, canvasRect->transform(), *service);
+  service->card = BuildCard(world, canvasRect->transform(), *service, meshes);
   BuildNotice(world, canvasRect->transform());
 
   // A second manager would remove its whole object, so it has one of its own.

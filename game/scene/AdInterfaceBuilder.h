@@ -3,6 +3,8 @@
 // card, the ad manager, the "No ad available" line and the web portal hooks.
 #include <vector>
 
+#include "game/scene/CarModels.h"
+
 namespace vantor {
 class World;
 }
@@ -11,6 +13,7 @@ namespace vantor::game {
 
 struct HouseOffer;
 
-void BuildAds(World& world, std::vector<HouseOffer> offers);
+// `meshes` holds each offered car's model, in the order of `offers`.
+void BuildAds(World& world, std::vector<HouseOffer> offers, const std::vector<CarMeshes>& meshes);
 
 }  // namespace vantor::game

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "game/car/CamShake.h"
 #include "game/car/ControlScheme.h"
+#include "game/controls/KeyBindings.h"
 #include "game/car/GameCameraController.h"
 #include "game/car/VantorCarGunController.h"
 #include "game/car/VantorDieEffect.h"
@@ -118,6 +119,7 @@ GameObject* BuildPlayerCar(World& world, const ArenaLayout& arena, const GameAud
   // Before both drives, so it hands over first; on its own object so the stored
   // choice is read at start-up, while the car itself is still switched off.
   world.CreateObject("ControlScheme")->AddComponent<ControlScheme>();
+  world.CreateObject("KeyBindings")->AddComponent<KeyBindings>();
   GameObject* car = world.CreateObject("PlayerCar");
   car->tag = "Player";
   car->layer = std::max(0, Layers::NameToLayer("Player"));
@@ -272,7 +274,7 @@ void BuildGameScene(World& world, int enemyCount) {
     const size_t paint = static_cast<size_t>(entry.record.CarMaterialIndex);
     offers.push_back({&entry.record, colors.empty() ? Color(1, 1, 1, 1) : colors[paint < colors.size() ? paint : 0]});
   }
-  BuildAds(world, std::move(offers));
+  BuildAds(world, std::move(offers), carMeshes);
   BuildMenuNavigation(world, world.Find("Canvas")->transform());
   AddButtonSounds(world, *managers, audio.effects);
   BuildIntroShow(world, *garage.camera->GetComponent<FirstMenuCamera>(), *garage.camera, content->arena.garageStand,

@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Format.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/content/GameIcons.h"
@@ -69,7 +70,7 @@ PopUp AddPopUp(World& world, Transform& parent, const std::string& name, Vec2 si
   backdrop->GetComponent<RectTransform>()->Stretch();
   backdrop->raycastTarget = false;
   Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), size,
-                           Sprite::Panel(40, 4, Color(1, 1, 1, 0.14f)), palette::kPanel);
+                           Sprite::Panel(40, 4, Color(1, 1, 1, 0.14f)), palette::kWindow);
   window->transform().SetLocalScale(Vec3(0.0f));
   AddText(world, window->transform(), "Title", kTop, {0, -30}, {size.x - 60, 90}, title, 64, palette::kAccent);
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
@@ -91,13 +92,17 @@ SideMenu AddSideMenu(World& world, Transform& panel, const std::string& name, co
   backdrop->GetComponent<RectTransform>()->Stretch();
   backdrop->raycastTarget = false;
   Image* menu = AddImage(world, panel, name, kRight, {kMenuClosedX, 0}, {600, 700},
-                         Sprite::Panel(36, 4, Color(1, 1, 1, 0.14f)), palette::kPanel);
+                         Sprite::Panel(36, 4, Color(1, 1, 1, 0.14f)), palette::kWindow);
   AddText(world, menu->transform(), "Title", kTop, {0, -24}, {520, 80}, title, 56, palette::kAccent);
   auto* anim = menu->gameObject().AddComponent<BuyMenuAnim>();
   anim->targetTransform = menu->GetComponent<RectTransform>();
   anim->panel = backdrop;
   auto* close = backdrop->gameObject().AddComponent<Button>();
   close->onClick.AddListener([anim] { anim->Disable(kMenuClosedX); });
+  // In view (partly, while it slides) the menu is a screen over the garage; a tap beside it closes it.
+  auto* modal = menu->gameObject().AddComponent<Modal>();
+  modal->shown = [rect = anim->targetTransform] { return rect->anchoredPosition().x < kMenuClosedX - 1.0f; };
+  modal->onTapOutside = [anim] { anim->Disable(kMenuClosedX); };
   AddIconButton(world, menu->transform(), "CloseButton", kTopRight, {-24, -24}, 76, Icon::ArrowRight,
                 palette::kText, [anim] { anim->Disable(kMenuClosedX); });
   return {anim, &menu->transform()};

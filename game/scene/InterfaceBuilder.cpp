@@ -21,6 +21,7 @@
 #include "game/scene/LeaderboardBuilder.h"
 #include "game/scene/MatchEndInterface.h"
 #include "game/scene/PauseMenuBuilder.h"
+#include "game/scene/KeyBindingsBuilder.h"
 #include "game/scene/SettingsBuilder.h"
 #include "game/scene/SoundSwitches.h"
 #include "game/scene/TouchLayoutBuilder.h"
@@ -224,6 +225,7 @@ void BuildInterface(World& world, MasterManager& director, MasterPlayerManager& 
   PauseMenu* pauseMenu = BuildPauseMenu(world, canvas->transform(), director);
   BuildSettings(world, canvas->transform(), director, *drive.joystick, *pauseMenu);
   BuildTouchLayoutEditor(world, canvas->transform());
+  BuildKeyBindingsScreen(world, canvas->transform());
   for (GameObject* panel : {director.customizePlayerPanel, director.gameplayPanel, director.gameEndedPanel})
     panel->SetActive(false);
   BuildMask(world, director);

@@ -31,7 +31,7 @@ void BuildRevivePopUp(World& world, Transform& canvas) {
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
   Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {860, 660},
-                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kWindow);
   Centred(window->GetComponent<RectTransform>(), Vec2(0.0f));
   window->transform().SetLocalScale(Vec3(0.0f));
   Transform& w = window->transform();

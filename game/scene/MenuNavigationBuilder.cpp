@@ -50,6 +50,7 @@ void BuildMenuNavigation(World& world, Transform& canvas) {
   }
   navigator->AddScope(canvas.Find("SettingsScreen/Window/ResetConfirm")->gameObject());
   navigator->AddScope(canvas.Find("TouchLayoutEditor/Panel")->gameObject());
+  navigator->AddScope(canvas.Find("KeyBindingsScreen/Panel")->gameObject());
   // The house ad over everything: its one button, the close, takes Return and south once it wakes.
   if (GameObject* ad = world.Find("AdCanvas/HouseAd")) navigator->AddScope(*ad);
 }

@@ -19,7 +19,7 @@ PauseMenu* BuildPauseMenu(World& world, Transform& canvas, MasterManager& direct
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
   Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {720, 780},
-                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kWindow);
   RectTransform* rect = window->GetComponent<RectTransform>();
   rect->SetPivot(Vec2(0.5f));
   rect->SetAnchoredPosition(Vec2(0.0f));

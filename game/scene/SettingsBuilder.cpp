@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/car/ControlScheme.h"
@@ -20,8 +21,8 @@ namespace vantor::game {
 namespace {
 using namespace ui;
 
-// Nine rows between the title and the bottom buttons, in a window that fits a landscape screen's height.
-constexpr float kWindowHeight = 1040.0f, kRowPitch = 82.0f, kRowHeight = 78.0f, kButtonHeight = 72.0f,
+// Ten rows between the title and the bottom buttons, in a window that fits a landscape screen's height.
+constexpr float kWindowHeight = 1040.0f, kRowPitch = 76.0f, kRowHeight = 72.0f, kButtonHeight = 68.0f,
                 kFirstRow = -128.0f;
 
 RectTransform* Centred(Image* image) {
@@ -46,6 +47,7 @@ Button* Row(World& world, Transform& window, const std::string& name, int index,
 void BuildResetConfirm(World& world, Transform& window, SettingsScreen& screen) {
   // A shade over the whole window takes the taps, so no row under the question can be pressed.
   RectTransform* shade = Stretched(world, window, "ResetConfirm");
+  shade->gameObject().AddComponent<Modal>();  // over the settings while it is shown
   auto* dim = shade->gameObject().AddComponent<Image>();
   dim->sprite = Sprite::Panel(44);  // the window's own corners
   dim->color = Color(0.01f, 0.02f, 0.05f, 0.75f);
@@ -73,7 +75,7 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
   Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {1080, kWindowHeight},
-                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kWindow);
   RectTransform* rect = Centred(window);
   window->transform().SetLocalScale(Vec3(0.0f));
   Transform& w = window->transform();
@@ -98,6 +100,8 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   s.stickValue = ValueLabel(Row(world, w, "StickRow", 7, "STICK", [&s] { s.NextStickType(); }));
   // The touch layout editor takes this row's press (it is built over every screen).
   ValueLabel(Row(world, w, "TouchLayoutRow", 8, "TOUCH LAYOUT", nullptr))->text = "EDIT";
+  // The keys screen takes this row's press likewise.
+  ValueLabel(Row(world, w, "KeysRow", 9, "KEYS", nullptr))->text = "EDIT";
   AddButton(world, w, "ResetButton", kBottom, {-350, 36}, {320, 100}, "RESET PROGRESS", palette::kDanger,
             [&s] { s.ResetProgress(); }, 32);
   AddButton(world, w, "QuitButton", kBottom, {0, 36}, {280, 100}, "QUIT", palette::kPanelLight, [] { QuitGame(); }, 44);

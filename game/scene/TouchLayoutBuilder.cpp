@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/presentation/OrientationLayout.h"
@@ -57,6 +58,7 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   // The stand-ins and the bar keep to the safe area, as the match's controls do; the
   // shade behind them still covers the whole screen.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
+  panel->gameObject().AddComponent<Modal>();  // over every screen while it is open
   panel->gameObject().AddComponent<SafeArea>();
   Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{},
                           Color(0.02f, 0.03f, 0.07f, 0.97f));

@@ -26,6 +26,8 @@ namespace vantor::game::ui {
 namespace palette {
 inline const Color kPanel{0.07f, 0.09f, 0.15f, 0.88f};
 inline const Color kPanelLight{0.13f, 0.16f, 0.25f, 0.95f};
+// The window of a pop-up or menu: opaque, so nothing behind it reads through.
+inline const Color kWindow{0.07f, 0.09f, 0.15f, 1.0f};
 inline const Color kAccent{0.16f, 0.84f, 1.0f, 1.0f};
 inline const Color kPlay{1.0f, 0.55f, 0.1f, 1.0f};
 inline const Color kDanger{0.93f, 0.24f, 0.27f, 1.0f};

@@ -1,13 +1,19 @@
 // The store's open path with the settings file given as bytes. Whatever the file
 // holds, the store opens; a file it calls damaged is kept aside byte for byte; and
-// a value set and saved after opening is read back by the next run.
+// a value set and saved after opening is read back by the next run. Then the game
+// starts on that file: whatever it holds, the scene loads the profile, the cars
+// and the switches without a crash and selects a car that exists with a paint
+// and a smoke colour it offers.
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/store/SettingsStore.h"
+#include "game/economy/MasterPlayerManager.h"
+#include "game/scene/GameScene.h"
 #include "tests/fuzz/FuzzInput.h"
+#include "tests/support/TestWorld.h"
 
 namespace fs = std::filesystem;
 
@@ -15,6 +21,28 @@ namespace {
 std::string ReadAll(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+constexpr int kGameFrames = 3;
+
+// The game's first frames on the file: the profile, the cars and the switches are read.
+void StartGameOn(const fs::path& dir) {
+  auto store = vantor::SettingsStore::Open(dir.string());
+  vantor::testing::TestWorld tw;  // after the store: the world goes first
+  vantor::SettingsStore::SetCurrent(store.get());
+  vantor::game::BuildGameScene(tw.world(), 0);
+  tw.StepFrames(kGameFrames);
+  const auto* profile = vantor::game::MasterPlayerManager::Instance;
+  if (!profile) vantor::fuzz::Broken("the profile did not load");
+  const int car = profile->CurrentCarIndex;
+  if (car < 0 || car >= static_cast<int>(profile->vantorCars.size()))
+    vantor::fuzz::Broken("a car outside the catalogue is selected");
+  const vantor::game::VantorCar& selected = *profile->vantorCars[static_cast<size_t>(car)];
+  if (selected.CarMaterialIndex < 0 || selected.CarMaterialIndex >= static_cast<int>(selected.shopMaterials.size()))
+    vantor::fuzz::Broken("the selected car wears a paint it does not offer");
+  if (selected.CarWheelSmokeIndex < 0 ||
+      selected.CarWheelSmokeIndex >= static_cast<int>(selected.smokeShopItems.size()))
+    vantor::fuzz::Broken("the selected car smokes a colour it does not offer");
 }
 }  // namespace
 
@@ -28,6 +56,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
+  vantor::fuzz::WriteScratch("store/settings.db", data, size);
+  StartGameOn(dir);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
   vantor::fuzz::WriteScratch("store/settings.db", data, size);
 
   bool kept = false;

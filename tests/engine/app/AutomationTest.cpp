@@ -29,6 +29,7 @@ TEST(Automation, ScriptsReadFieldsAndCallOperationsOfLiveComponents) {
   testing::TestWorld tw;
   auto* d = tw.Create("d")->AddComponent<Director>();
   d->timePassed = 1.5f;
+  tw.StepFrames(1);
   ScriptRunner runner;
   Automation::AddScriptCommands(runner);
   EXPECT_TRUE(RunLine(runner, "expect Director timePassed 1.5").ok);
@@ -40,7 +41,43 @@ TEST(Automation, ScriptsReadFieldsAndCallOperationsOfLiveComponents) {
   EXPECT_FALSE(RunLine(runner, "call Director Die").ok);
   Destroy(&d->gameObject());
   tw.StepFrames(1);
-  EXPECT_EQ(RunLine(runner, "expect Director dead true").error, "t:1: expect: no live Director with a field dead");
+  EXPECT_EQ(RunLine(runner, "expect Director dead true").error, "t:1: expect: no live 'Director' with a field 'dead'");
+  Automation::Clear();
+}
+
+// The scene's singletons are claimed on its first frame: a call before it waits for
+// it (a script's first line), and a direct call is refused rather than run half-ready.
+TEST(Automation, ACallBeforeTheFirstFrameWaitsForIt) {
+  testing::TestWorld tw;
+  auto* d = tw.Create("d")->AddComponent<Director>();
+  EXPECT_EQ(Automation::Call("Director", "Die", {"true"}), "the scene is not ready: its first frame has not run yet");
+  ScriptRunner runner;
+  Automation::AddScriptCommands(runner);
+  std::string error;
+  ASSERT_TRUE(runner.LoadText("call Director Die true\ncall Director Die maybe\n", "t", error));
+  runner.Advance();
+  EXPECT_FALSE(d->dead);
+  EXPECT_FALSE(runner.finished());
+  for (int frame = 0; frame < 3 && !runner.finished(); ++frame) {
+    tw.StepFrames(1);
+    runner.Advance();
+  }
+  EXPECT_TRUE(d->dead);
+  EXPECT_EQ(runner.failure(), "t:2: call Director Die: not a valid argument: 'maybe'");
+  Automation::Clear();
+}
+
+// Words a script got wrong are echoed quoted, control bytes escaped and long ones cut.
+TEST(Automation, BadWordsAreQuotedSafely) {
+  testing::TestWorld tw;
+  tw.Create("d")->AddComponent<Director>();
+  tw.StepFrames(1);
+  ScriptRunner runner;
+  Automation::AddScriptCommands(runner);
+  EXPECT_EQ(RunLine(runner, std::string("call Direc\x01tor Die\x7F true")).error,
+            "t:1: call Direc\\x01tor Die\\x7F: no live 'Direc\\x01tor' with an operation 'Die\\x7F'");
+  EXPECT_EQ(RunLine(runner, "call Director Die " + std::string(100000, 'y')).error,
+            "t:1: call Director Die: not a valid argument: '" + std::string(kQuotedMaxBytes, 'y') + "...' (100000 bytes)");
   Automation::Clear();
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
@@ -18,12 +19,14 @@ struct RunFolder {
   fs::path work = testing::MakeTempDir("vantor-run");
   fs::path data = work / "data";
   ~RunFolder() { fs::remove_all(work); }
-  testing::GameRun Run(const std::string& script, std::optional<rlim_t> fileSizeLimit = {}) {
+  // verbose: the info lines (the script's own log lines among them) in the output too.
+  testing::GameRun Run(const std::string& script, std::optional<rlim_t> fileSizeLimit = {}, bool verbose = false) {
     std::string path = testing::WriteScript(work.string(), script);
     // The frame cap ends a run that would otherwise wait for ever.
-    return testing::RunGame({"--headless", "--seed", "7", "--frames", "20000", "--data-dir", data.string(), "--script",
-                             path},
-                            fileSizeLimit);
+    std::vector<std::string> args = {"--headless", "--seed", "7", "--frames", "20000", "--data-dir", data.string(),
+                                     "--script", path};
+    if (verbose) args.push_back("--verbose");
+    return testing::RunGame(args, fileSizeLimit);
   }
   int Aside() const {
     int n = 0;
@@ -114,7 +117,7 @@ expect MasterPlayerManager CurrentCarIndex 0
 TEST(GameRunFaults, ABadNumberInAScriptFailsTheRunNamingFileLineAndWord) {
   for (const char* line : {"wait nan", "wait inf", "frames 99999999999999"}) {
     RunFolder f;
-    auto run = f.Run(std::string("frames 1\n") + line + "\nlog reached the end\n");
+    auto run = f.Run(std::string("frames 1\n") + line + "\nlog reached the end\n", {}, true);
     std::string word = std::string(line).substr(std::string(line).find(' ') + 1);
     EXPECT_EQ(run.exitCode, 1) << line << "\n" << run.output;
     EXPECT_NE(run.output.find("run.script:2: "), std::string::npos) << run.output;

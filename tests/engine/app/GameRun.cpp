@@ -7,18 +7,21 @@
 
 #include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace vantor::testing {
 
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// When to kill the game: `after` seconds past the first output holding `line`
-// (at once past `giveUp` seconds without it).
+// When to signal the game: `after` seconds past the first output holding `line`
+// (at once past `giveUp` seconds without it), each signal `between` seconds after the last.
 struct KillPlan {
   std::string line;
   double after = 0.0;
   double giveUp = 0.0;
+  std::vector<int> signals{SIGKILL};
+  double between = 0.0;
 };
 
 GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSizeLimit, std::optional<KillPlan> plan) {
@@ -53,7 +56,10 @@ GameRun Run(const std::vector<std::string>& args, std::optional<rlim_t> fileSize
       auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
       pollfd p{fds[0], POLLIN, 0};
       if (left.count() <= 0 || poll(&p, 1, static_cast<int>(left.count())) == 0) {
-        kill(pid, SIGKILL);
+        for (size_t i = 0; i < plan->signals.size(); ++i) {
+          if (i > 0) std::this_thread::sleep_for(std::chrono::duration<double>(plan->between));
+          kill(pid, plan->signals[i]);
+        }
         killed = true;
         continue;
       }
@@ -81,6 +87,11 @@ GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> file
 GameRun RunGameKilledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
                                double giveUp) {
   return Run(args, {}, KillPlan{line, seconds, giveUp});
+}
+
+GameRun RunGameSignalledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
+                                  const std::vector<int>& signals, double between, double giveUp) {
+  return Run(args, {}, KillPlan{line, seconds, giveUp, signals, between});
 }
 
 size_t Count(const std::string& text, const std::string& part) {

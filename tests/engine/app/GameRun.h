@@ -21,6 +21,11 @@ GameRun RunGame(const std::vector<std::string>& args, std::optional<rlim_t> file
 GameRun RunGameKilledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
                                double giveUp);
 
+// The same, but `signals` are sent one after the other, `between` seconds apart, `seconds`
+// after the output first holds `line`; then the game runs on until it ends.
+GameRun RunGameSignalledAfterLine(const std::vector<std::string>& args, const std::string& line, double seconds,
+                                  const std::vector<int>& signals, double between = 0.0, double giveUp = 600.0);
+
 // How often part occurs in text.
 size_t Count(const std::string& text, const std::string& part);
 

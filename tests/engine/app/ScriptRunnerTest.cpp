@@ -98,5 +98,32 @@ TEST(ScriptRunner, NumbersAreReadStrictly) {
   }
 }
 
+// A script's bad words come back safe to print: control bytes escaped, a long word
+// cut with its length, and each range said once.
+TEST(ScriptRunner, BadWordsAreEchoedEscapedAndCut) {
+  struct Case {
+    std::string line;
+    std::string error;
+  };
+  const std::string huge(10 * 1024 * 1024, 'z');
+  const Case cases[] = {
+      {std::string("fl\0y\x1b[2J away", 13), "demo.script:1: unknown command 'fl\\x00y\\x1B[2J'"},
+      {huge, "demo.script:1: unknown command '" + std::string(kQuotedMaxBytes, 'z') + "...' (10485760 bytes)"},
+      {"pad stick 2 0", "demo.script:1: pad stick: '2' is not a stick position from -1 to 1"},
+      {"pad down So\x01uth", "demo.script:1: pad: unknown button name 'So\\x01uth'"},
+      {"key down \"it's\"", "demo.script:1: key: unknown key name 'it\\'s'"},
+  };
+  for (const Case& c : cases) {
+    ScriptRunner runner;
+    RegisterInputCommands(runner);
+    std::string error;
+    if (runner.LoadText(c.line + "\n", "demo.script", error)) {
+      runner.Advance();
+      error = runner.failure();
+    }
+    EXPECT_EQ(error, c.error);
+  }
+}
+
 }  // namespace
 }  // namespace vantor

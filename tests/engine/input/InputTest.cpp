@@ -69,6 +69,51 @@ TEST_F(InputTest, KeyNamesRoundTrip) {
 namespace vantor {
 namespace {
 
+// A binding being chosen: the next key going down is held back from the game and kept once.
+TEST_F(InputTest, ACaptureTakesTheNextKeyDownAndNothingElseSeesIt) {
+  Input::QueueKey(Key::W, true);
+  Input::BeginFrame();
+  Input::CaptureNextKey(true);
+  EXPECT_EQ(Input::TakeCapturedKey(), Key::Unknown);
+  // W was already held when the capture began: its release is no answer, the next key down is.
+  Input::QueueKey(Key::W, false);
+  Input::QueueKey(Key::Return, true);
+  Input::QueueKey(Key::Tab, true);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::capturing());
+  EXPECT_FALSE(Input::GetKeyDown(Key::Return));
+  EXPECT_FALSE(Input::GetKey(Key::Return));
+  EXPECT_TRUE(Input::GetKeyDown(Key::Tab));  // after the capture ended, keys go on as before
+  EXPECT_EQ(Input::TakeCapturedKey(), Key::Return);
+  EXPECT_EQ(Input::TakeCapturedKey(), Key::Unknown);
+  Input::QueueKey(Key::Return, false);
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKeyUp(Key::Return));
+  // Ended before a key came: nothing is kept.
+  Input::CaptureNextKey(true);
+  Input::CaptureNextKey(false);
+  Input::QueueKey(Key::Space, true);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::TakeCapturedKey(), Key::Unknown);
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+}
+
+TEST_F(InputTest, TheDriveAxesReadTheKeysGivenThem) {
+  EXPECT_TRUE(Input::SetAxisKeys("Vertical", {Key::K, Key::Unknown}, {Key::I}));
+  EXPECT_FALSE(Input::SetAxisKeys("Mouse X", {}, {}));
+  Input::QueueKey(Key::I, true);
+  Input::QueueKey(Key::W, true);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);
+  Input::QueueKey(Key::I, false);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetAxis("Vertical"), 0.0f);  // W is no longer one of its keys
+  Input::Reset();
+  Input::QueueKey(Key::W, true);
+  Input::BeginFrame();
+  EXPECT_EQ(Input::GetAxis("Vertical"), 1.0f);  // the defaults again
+}
+
 TEST(InputPadTest, ButtonsAreDownForTheirFirstFrameHeldUntilReleasedAndNamed) {
   Input::Reset();
   Input::QueuePadButton(PadButton::Start, true);
@@ -89,10 +134,30 @@ TEST(InputPadTest, ButtonsAreDownForTheirFirstFrameHeldUntilReleasedAndNamed) {
   EXPECT_FALSE(Input::GetPadButton(PadButton::Start));
   EXPECT_TRUE(Input::GetPadButtonDown(PadButton::South));
   EXPECT_FALSE(Input::GetPadButton(PadButton::South));
-  EXPECT_FALSE(Input::GetKey(Key::Space));  // the boost comes from the platform's south, not these events
   EXPECT_EQ(Input::PadButtonFromName("DPadLeft"), PadButton::DPadLeft);
   EXPECT_EQ(Input::PadButtonFromName("dpadleft"), PadButton::Count);
   EXPECT_FALSE(Input::GetPadButton(PadButton::Count));
+  Input::Reset();
+}
+
+// The south button boosts (acts as Space) from its own events, whoever queues them:
+// a real controller and a script take the same path; the trigger holds it too.
+TEST(InputPadTest, TheSouthButtonHoldsTheBoostLikeTheTrigger) {
+  Input::Reset();
+  Input::QueuePadButton(PadButton::South, true);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetKey(Key::Space));
+  Input::SetControllerBoost(true);  // the trigger as well: still one press
+  Input::BeginFrame();
+  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  Input::QueuePadButton(PadButton::South, false);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKey(Key::Space));  // the trigger still holds it
+  Input::SetControllerBoost(false);
+  Input::BeginFrame();
+  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+  EXPECT_FALSE(Input::GetKey(Key::Space));
   Input::Reset();
 }
 

@@ -158,7 +158,7 @@ TEST(KillSafety, HundredKillsLoseNothingReported) {
     const double point = killPoint(random), delay = killDelay(random);
     const std::string script = testing::WriteScript(dir.string(), StandInScript(point));
     testing::GameRun run = testing::RunGameKilledAfterLine(
-        {"--headless", "--mute", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--autoplay",
+        {"--headless", "--mute", "--verbose", "--seed", std::to_string(kill + 1), "--data-dir", dataDir.string(), "--autoplay",
          "--enemies", "0", "--script", script},
         kKillPoint, delay, 600.0);
     const std::string when = fmt::format("after kill {} at {:.2f} s of play + {:.2f} s (exit {})", kill + 1, point,

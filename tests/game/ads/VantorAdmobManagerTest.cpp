@@ -34,7 +34,7 @@ struct AdsFixture {
     });
     HouseAdService::runMode = mode;
     BuildScope scope(tw.world());
-    BuildAds(tw.world(), {});
+    BuildAds(tw.world(), {}, {});
   }
   ~AdsFixture() {
     HouseAdService::runMode = AdServiceMode::House;

@@ -109,19 +109,59 @@ TEST(MatchEnd, LeavingForTheGarageAtAnyMomentCreditsTheRewardOnce) {
   }
 }
 
+// What a game killed now leaves on disk: the main file without its write-ahead log.
+struct StoreAsKilled {
+  explicit StoreAsKilled(GameFixture& g) : folder(vantor::testing::MakeTempDir("vantor-killed")) {
+    std::filesystem::copy_file(g.tw.dataDir() / SettingsStore::kFileName, folder / SettingsStore::kFileName);
+    store = SettingsStore::Open(folder.string());
+  }
+  ~StoreAsKilled() {
+    store.reset();
+    std::filesystem::remove_all(folder);
+  }
+  std::filesystem::path folder;
+  std::unique_ptr<SettingsStore> store;
+};
+
 TEST(MatchEnd, ACreditIsInTheDatabaseFileAtOnce) {
   GameFixture g{0};  // no enemy field: only the kills counted here
   g.tw.StepFrames(2);
   g.director().EarnCoins(300);
   g.director().EarnGems(7);
-  // Only the main file, as a game killed now would leave it without its write-ahead log.
-  auto copy = vantor::testing::MakeTempDir("vantor-killed");
-  std::filesystem::copy_file(g.tw.dataDir() / SettingsStore::kFileName, copy / SettingsStore::kFileName);
-  auto reopened = SettingsStore::Open(copy.string());
-  EXPECT_EQ(reopened->GetInt("PLAYER_MONEY"), 2800);
-  EXPECT_EQ(reopened->GetInt("PLAYER_GEM"), 107);
-  reopened.reset();
-  std::filesystem::remove_all(copy);
+  StoreAsKilled killed(g);
+  EXPECT_EQ(killed.store->GetInt("PLAYER_MONEY"), 2800);
+  EXPECT_EQ(killed.store->GetInt("PLAYER_GEM"), 107);
+}
+
+TEST(MatchEnd, TheRewardIsOnDiskFromTheFinalDeathOnAndTheWalletOnlyCountsToIt) {
+  // Seconds after the final death: dying, panel open, coins counted, gems counted.
+  for (float quitAt : {0.5f, 2.0f, 4.5f, 6.0f}) {
+    SCOPED_TRACE(quitAt);
+    GameFixture g{0};  // no enemy field: only the kills counted here
+    g.tw.StepFrames(2);
+    g.StartMatch();
+    g.SurviveUntil(20.0f);
+    g.director().killedEnemyCount = 1;  // 300 coins, 20 gems
+    g.director().PlayerIsDead(false);
+    g.director().PlayerIsDead(false);  // a second report of the same end banks nothing more
+    g.tw.StepSeconds(quitAt);
+    {
+      StoreAsKilled killed(g);
+      EXPECT_EQ(killed.store->GetInt("PLAYER_MONEY"), 2800);
+      EXPECT_EQ(killed.store->GetInt("PLAYER_GEM"), 120);
+    }
+    // The wallet's labels reach the balance with the panel's count, not before.
+    if (quitAt < 5.75f) {
+      EXPECT_EQ(g.Label("Canvas/GameEndPanel/MoneyChip/Amount"), "2,500");
+    }
+    EXPECT_EQ(g.Label("Canvas/GameEndPanel/GemChip/Amount"), "100");
+    g.tw.StepSeconds(9.0f - quitAt);
+    EXPECT_EQ(g.tw.store().GetInt("PLAYER_MONEY"), 2800);
+    EXPECT_EQ(g.tw.store().GetInt("PLAYER_GEM"), 120);
+    EXPECT_EQ(g.Label("Canvas/GameEndPanel/GemChip/Amount"), "120");
+    EXPECT_EQ(g.profile().PlayerMoney, 2800);
+    EXPECT_EQ(g.profile().PlayerGem, 120);
+  }
 }
 
 TEST(MatchEnd, TheEntranceRunsOnEveryShowingButNotOverTheGarage) {

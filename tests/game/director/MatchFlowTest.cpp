@@ -53,6 +53,25 @@ TEST(MatchFlow, AMatchIsBuiltOnlyAfterTheMaskHasClosedAndTheClockCounts) {
   EXPECT_FALSE(g.Active("MaskCanvas/LoadingScreen"));
 }
 
+TEST(MatchFlow, ASecondPlayOrReplayWhileTheMatchIsOnItsWayIsIgnored) {
+  GameFixture g{0};
+  g.tw.StepFrames(2);
+  // The second tap while the mask closes, and once it has closed (the build is scheduled).
+  for (float secondTapAt : {0.1f, 0.8f}) {
+    for (bool replay : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << secondTapAt << (replay ? " replay" : " play"));
+      replay ? g.director().ReplayGame() : g.director().StartGame();
+      g.tw.StepSeconds(secondTapAt);
+      replay ? g.director().ReplayGame() : g.director().StartGame();
+      g.tw.StepSeconds(2.6f - secondTapAt);
+      // Built 1.25 s after the first tap, and not again.
+      EXPECT_NEAR(g.director().survivalTime(), 1.35f, 0.04f);
+      g.director().PlayerIsDead(false);
+      g.tw.StepSeconds(9.0f);
+    }
+  }
+}
+
 TEST(MatchFlow, FinalDeathOpensTheEndPanelAndPaysTheRewards) {
   GameFixture g;
   g.tw.StepFrames(2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "game/ads/HouseAdService.h"
 #include "game/ads/NoAdNotice.h"
@@ -51,6 +52,24 @@ TEST(RevivePopUp, WatchingTheAdToTheEndRevivesOnceAndGivesTheTimeBack) {
   f.tw.StepSeconds(3.0f);
   EXPECT_TRUE(f.car().PlayerIsAlive);
   EXPECT_FALSE(f.Active("Canvas/GameEndPanel"));
+}
+
+TEST(RevivePopUp, LeavingForTheGarageWithTheOfferOpenClosesItAndTheNextMatchRuns) {
+  ReviveFixture f;
+  ASSERT_TRUE(f.offer().isOpen());
+  f.director().ReturnCustomizeScreen();
+  EXPECT_FALSE(f.offer().isOpen());
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  EXPECT_TRUE(f.Active("Canvas/GaragePanel"));
+  f.offer().Reward();  // a late reward revives nothing in the garage
+  EXPECT_FALSE(f.car().PlayerIsAlive);
+  f.tw.StepSeconds(1.0f);
+  EXPECT_EQ(f.tw.world().Find("Canvas/RevivePopUp/Window")->transform().localScale(), Vec3(0.0f));
+  f.StartMatch();
+  f.tw.StepSeconds(2.0f);
+  EXPECT_GT(f.director().survivalTime(), 1.9f);  // the new match moves
+  f.car().TakeDamage(1e6f);
+  EXPECT_TRUE(f.offer().isOpen());  // and has its own offer
 }
 
 TEST(RevivePopUp, AnAdThatEndsWithoutARewardGivesTheChoiceBackOverAStillPausedMatch) {

@@ -4,6 +4,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/economy/VantorCar.h"
 #include "game/presentation/PlayBuyButtonAnim.h"
+#include "game/presentation/SettingsScreen.h"
 #include "tests/game/economy/GarageFixture.h"
 
 namespace vantor::game {
@@ -185,6 +186,31 @@ TEST(Garage, AMatchIsPlayedInTheStoredOwnedCarEvenWhenALockedOneIsShown) {
   g.director().StartGameNoUI();
   EXPECT_EQ(g.profile().CurrentCarIndex, 0);
   EXPECT_EQ(g.director().createdCarBody->name, g.profile().vantorCars[0]->carName + "Body");
+}
+
+TEST(Garage, AResetWithALockedCarOnShowShowsTheFirstCarAsOwnedAndReadyToPlay) {
+  GarageFixture g(2500, 100);
+  g.profile().ShowNextStats();
+  g.tw.StepSeconds(1.0f);
+  ASSERT_TRUE(g.Active(kPanel + "LockImage"));
+  SettingsScreen& settings = *SettingsScreen::Instance;
+  settings.Open();
+  settings.ResetProgress();
+  settings.ConfirmReset();
+  settings.Back();
+  g.tw.StepSeconds(1.0f);
+  EXPECT_EQ(g.profile().CurrentCarIndex, 0);
+  EXPECT_EQ(g.Label(kPanel + "CarName"), "Scout");
+  EXPECT_FALSE(g.Active(kPanel + "LockImage"));
+  EXPECT_FALSE(g.Active(kPanel + "CarMoneyPrice"));
+  EXPECT_FALSE(g.Active(kPanel + "CarGemPrice"));
+  EXPECT_TRUE(g.Active(kPanel + "PaintButton"));
+  EXPECT_TRUE(g.Active(kPanel + "SmokeButton"));
+  EXPECT_TRUE(g.profile().playBuyButton->isPlay);
+  EXPECT_FALSE(g.store().HasKey("CURRENT_CAR_INDEX"));  // the fresh store stays a first run's
+  g.ButtonAt(kPanel + "PlayButton").Press();
+  g.tw.StepSeconds(1.5f);
+  EXPECT_TRUE(g.director().countTime);
 }
 
 }  // namespace

@@ -117,6 +117,33 @@ TEST(SpinWheel, AFreeSpinTurnsOnlyAfterItsAdAndAnEarlyTapIsToldNoAd) {
   EXPECT_FALSE(g.ButtonAt(kSpin + "FreeSpinButton").interactable);
 }
 
+TEST(SpinWheel, ASpinAskedForWhileOneTurnsIsRefusedSoTheWheelEndsOnTheOnePrizePaid) {
+  GarageFixture g(0, 300);
+  g.tw.StepUnscaledSeconds(4.0f);  // the ads are loaded
+  SpinController& spin = Wheel(g);
+  spin.Spin(false);
+  const SpinItem* prize = spin.selectedItemInspector;
+  EXPECT_FALSE(g.ButtonAt(kSpin + "FreeSpinButton").interactable);  // locked with the tap
+  spin.Spin(true);   // the free button tapped in the same moment
+  EXPECT_FALSE(VantorAdmobManager::Instance->IsShowingAd());
+  spin.Spin(false);  // a double tap on the paid one
+  spin.Reward(true);  // an ad's reward arriving while the wheel turns
+  EXPECT_EQ(spin.selectedItemInspector, prize);
+  EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 200);
+  g.tw.StepSeconds(8.5f);  // 0.25 s, 5 s of turning, 1.35 s to the payment, 1.5 s to the buttons
+  const int i = static_cast<int>(std::find(spin.spinItems.begin(), spin.spinItems.end(), prize) - spin.spinItems.begin());
+  std::string angle, error;
+  ASSERT_TRUE(Automation::Get("SpinController", "wheelAngle", angle, error)) << error;
+  EXPECT_EQ(angle, Automation::FormatFloat(45.0f * static_cast<float>(i + 8 * spin.spinDuration)));
+  EXPECT_EQ(g.profile().PlayerMoney, prize->isCash ? prize->value : 0);
+  EXPECT_EQ(g.profile().PlayerGem, prize->isCash ? 200 : 200 + prize->value);
+  EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), g.profile().PlayerGem);
+  EXPECT_TRUE(g.ButtonAt(kSpin + "FreeSpinButton").interactable);
+  spin.Spin(false);  // the next spin, once the first is over, turns
+  EXPECT_TRUE(spin.isSpinning());
+  EXPECT_EQ(g.profile().PlayerGem, (prize->isCash ? 200 : 200 + prize->value) - 100);
+}
+
 TEST(CurrencyOffers, TheRewardPaysAfterItsWaitsClosesThePopUpAndRestsThePlusButton) {
   struct Case {
     const char* controller;

@@ -178,6 +178,25 @@ TEST(SettingsScreen, AResetBringsBackAutoAndTheEightDirectionDriveButKeepsTheWin
   EXPECT_EQ(g.tw.store().GetString("WINDOW_SIZE"), "1600x900");
 }
 
+TEST(SettingsScreen, AResetWhileTheWalletCountsKeepsTheFreshBalances) {
+  GameFixture g;
+  g.tw.StepFrames(2);
+  g.director().EarnCoins(-1000);
+  g.director().EarnGems(-40);
+  g.tw.StepSeconds(0.3f);  // both counts are under way
+  SettingsScreen& s = *SettingsScreen::Instance;
+  s.Open();
+  s.ResetProgress();
+  s.ConfirmReset();
+  g.tw.StepSeconds(1.5f);
+  EXPECT_EQ(g.profile().PlayerMoney, 2500);
+  EXPECT_EQ(g.profile().PlayerGem, 100);
+  EXPECT_EQ(g.Label("Canvas/GaragePanel/MoneyChip/Amount"), "2,500");
+  EXPECT_EQ(g.Label("Canvas/GaragePanel/GemChip/Amount"), "100");
+  g.director().EarnCoins(-500);  // the next purchase pays from the fresh balance
+  EXPECT_EQ(g.tw.store().GetInt("PLAYER_MONEY"), 2000);
+}
+
 TEST(SettingsScreen, FullScreenSwitchesTheWindowSizeRowOff) {
   GameFixture g;
   g.tw.StepFrames(2);

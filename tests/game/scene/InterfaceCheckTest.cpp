@@ -1,0 +1,207 @@
+// The interface check on every screen and pop-up of the game at every window shape a
+// player may have, from a small 4:3 window to a tall phone with a notch. A screen that
+// fails names itself, the size and the elements at fault.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Modal.h"
+#include "engine/ui/UiCheck.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ads/HouseAdService.h"
+#include "game/director/RevivePopUpController.h"
+#include "game/presentation/FirstMenuCamera.h"
+#include "game/presentation/PauseMenu.h"
+#include "game/presentation/SettingsScreen.h"
+#include "game/presentation/TouchLayoutEditor.h"
+#include "tests/game/GameFixture.h"
+
+namespace vantor::game {
+namespace {
+
+struct Size {
+  int width, height;
+  Rect safeArea;  // a phone's notch and home bar; the whole screen elsewhere
+  std::string name() const { return std::to_string(width) + "x" + std::to_string(height); }
+};
+
+const Size kSizes[] = {
+    {1280, 720, {0, 0, 1280, 720}},     {1920, 1080, {0, 0, 1920, 1080}}, {800, 600, {0, 0, 800, 600}},
+    {1024, 768, {0, 0, 1024, 768}},     {2560, 1080, {0, 0, 2560, 1080}}, {720, 1280, {0, 0, 720, 1280}},
+    {1080, 2340, {0, 60, 1080, 2190}},  // 90 px of notch at the top, 60 of home bar at the bottom
+};
+
+// Screens that still fail the check at a size, while their layouts are being fixed:
+// the check on them runs and prints its faults, but does not fail the test. Take an
+// entry out as soon as its screen passes (the test prints which); add none.
+// When the check came in, these failed as the issue found them by eye: the leaderboard's
+// place numbers laid out in no width at all, the portrait garage's drive, settings and
+// full-screen buttons over the wallet chips' plus buttons, the tall phone's car arrows
+// and buy button past the edges, the touch editor's bar past both edges with the stick
+// area over the boost button, the settings window past the bottom of a 21:9 screen, the
+// ad card's poster past the left edge of a portrait screen and its close button under a
+// phone's home bar.
+const std::set<std::pair<std::string, std::string>> kKnownFaults = {
+    {"garage", "1080x2340"},
+    {"garage", "720x1280"},
+    {"garage, locked car", "1080x2340"},
+    {"garage, locked car", "720x1280"},
+    {"house ad", "1080x2340"},
+    {"house ad", "720x1280"},
+    {"settings", "2560x1080"},
+    {"settings over pause", "2560x1080"},
+    {"touch editor", "1080x2340"},
+    {"touch editor", "720x1280"},
+    {"match", "1024x768"},
+    {"match", "1080x2340"},
+    {"match", "1280x720"},
+    {"match", "1920x1080"},
+    {"match", "2560x1080"},
+    {"match", "720x1280"},
+    {"match", "800x600"},
+    {"end panel", "1024x768"},
+    {"end panel", "1080x2340"},
+    {"end panel", "1280x720"},
+    {"end panel", "1920x1080"},
+    {"end panel", "2560x1080"},
+    {"end panel", "720x1280"},
+    {"end panel", "800x600"},
+};
+
+void Press(GameFixture& g, const std::string& path) {
+  GameObject* o = g.tw.world().Find(path);
+  ASSERT_NE(o, nullptr) << path;
+  o->GetComponent<Button>()->Press();
+}
+
+struct Walk {
+  GameFixture& g;
+  const Size& size;
+  std::vector<std::string> failures, nowPassing;
+
+  // `top`: the screen over the others that should be up (none for a plain screen), so
+  // a pop-up left open cannot stand in for the screens checked after it.
+  void Check(const std::string& screen, const std::string& top = "none") {
+    UiSystem& ui = *g.tw.world().GetSystem<UiSystem>();
+    const Modal* modal = ui.TopModal();
+    const std::string shown = modal ? modal->gameObject().path() : "none";
+    if (shown != top) {
+      failures.push_back("screen " + screen + " at " + size.name() + ": " + shown + " is on top, not " + top + "\n");
+      return;
+    }
+    const std::vector<UiFault> faults = UiCheck::Run(ui);
+    const bool known = kKnownFaults.count({screen, size.name()}) > 0;
+    if (faults.empty()) {
+      if (known) nowPassing.push_back(screen);
+      return;
+    }
+    const std::string report = "screen " + screen + " at " + size.name() + ":\n" + UiCheck::Describe(faults);
+    if (known)
+      std::printf("known faults, %s", report.c_str());
+    else
+      failures.push_back(report);
+  }
+  // Opens a screen by its button, checks it, closes it by another.
+  void Visit(const std::string& screen, const std::string& open, const std::string& top, const std::string& close) {
+    Press(g, open);
+    g.tw.StepUnscaledSeconds(0.6f);
+    Check(screen, top);
+    Press(g, close);
+    g.tw.StepUnscaledSeconds(0.6f);
+  }
+};
+
+class InterfaceCheckTest : public ::testing::TestWithParam<Size> {};
+
+TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
+  const Size size = GetParam();
+  GameFixture g([&size](SettingsStore&) {
+    Screen::SetSize(size.width, size.height);
+    Screen::safeArea = size.safeArea;
+  });
+  Walk w{g, size, {}, {}};
+  const std::string garage = "Canvas/GaragePanel/";
+
+  g.tw.StepSeconds(5.5f);  // the intro waits for a tap
+  w.Check("title");
+  g.tw.world().FindObjectOfType<FirstMenuCamera>()->TapToPlay(false);
+  g.tw.StepSeconds(3.5f);
+  w.Check("garage");
+  w.Visit("paint menu", garage + "PaintButton", garage + "PaintMenu", garage + "PaintMenu/CloseButton");
+  w.Visit("smoke menu", garage + "SmokeButton", garage + "SmokeMenu", garage + "SmokeMenu/CloseButton");
+  w.Visit("spin", garage + "SpinButton", garage + "SpinScreen", garage + "SpinScreen/Window/CloseButton");
+  w.Visit("gem offer", garage + "GemChip/PlusButton", garage + "GemPopUp", garage + "GemPopUp/Window/CloseButton");
+  w.Visit("money offer", garage + "MoneyChip/PlusButton", garage + "MoneyPopUp",
+          garage + "MoneyPopUp/Window/CloseButton");
+  Press(g, garage + "MoneyChip/PlusButton");
+  g.tw.StepUnscaledSeconds(0.6f);
+  g.tw.world().FindObjectOfType<HouseAdService>()->SetNextOutcome(ShowOutcome::RewardClose);
+  Press(g, garage + "MoneyPopUp/Window/WatchButton");
+  g.tw.StepUnscaledSeconds(1.0f);
+  w.Check("house ad", "AdCanvas/HouseAd");
+  g.tw.StepUnscaledSeconds(10.0f);  // watched, closed, paid, the offer closed
+
+  g.profile().ShowNextStats();  // a locked car
+  g.tw.StepSeconds(0.6f);
+  w.Check("garage, locked car");
+  g.profile().PlayerMoney = 0;
+  w.Visit("not enough", garage + "BuyButton/BuyMoneyButton", garage + "NoMoneyPopUp",
+          garage + "NoMoneyPopUp/Window/OkButton");
+  g.profile().PlayerMoney = 10000000;
+  w.Visit("purchase question", garage + "BuyButton/BuyMoneyButton", garage + "AreYouSurePopUp",
+          garage + "AreYouSurePopUp/Window/CancelButton");
+  g.profile().ShowPreviousStats();
+  g.tw.StepSeconds(0.6f);
+
+  Press(g, garage + "SettingsButton");
+  g.tw.StepUnscaledSeconds(0.6f);
+  w.Check("settings", "Canvas/SettingsScreen");
+  SettingsScreen::Instance->ResetProgress();
+  g.tw.StepUnscaledSeconds(0.3f);
+  w.Check("reset question", "Canvas/SettingsScreen/Window/ResetConfirm");
+  SettingsScreen::Instance->CancelReset();
+  TouchLayoutEditor::Instance->Open();
+  g.tw.StepUnscaledSeconds(0.3f);
+  w.Check("touch editor", "Canvas/TouchLayoutEditor/Panel");
+  TouchLayoutEditor::Instance->Done();
+  SettingsScreen::Instance->Back();
+  g.tw.StepUnscaledSeconds(0.6f);
+
+  g.StartMatch();
+  g.tw.StepSeconds(4.0f);  // past the start countdown
+  w.Check("match");
+  PauseMenu::Instance->Pause();
+  g.tw.StepUnscaledSeconds(0.6f);
+  w.Check("pause", "Canvas/PauseMenu");
+  PauseMenu::Instance->OpenSettings();
+  g.tw.StepUnscaledSeconds(0.6f);
+  w.Check("settings over pause", "Canvas/SettingsScreen");
+  SettingsScreen::Instance->Back();
+  PauseMenu::Instance->Resume();
+  g.tw.StepUnscaledSeconds(0.6f);
+  RevivePopUpController::Instance->EnablePopUp();
+  g.tw.StepUnscaledSeconds(0.6f);
+  w.Check("revive", "Canvas/RevivePopUp");
+  RevivePopUpController::Instance->NoThanks();
+  g.tw.StepUnscaledSeconds(6.0f);  // the wreck, then the end panel counts up
+  w.Check("end panel");
+
+  std::string all;
+  for (const std::string& f : w.failures) all += f;
+  EXPECT_TRUE(w.failures.empty()) << all;
+  for (const std::string& screen : w.nowPassing)
+    std::printf("screen %s at %s passes now: take it out of kKnownFaults\n", screen.c_str(), size.name().c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceCheckTest, ::testing::ValuesIn(kSizes),
+                         [](const ::testing::TestParamInfo<Size>& info) { return info.param.name(); });
+
+}  // namespace
+}  // namespace vantor::game
