@@ -31,17 +31,20 @@ void SafeFit::Fit() {
   const Vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));
   const Vec2 centre = screen * 0.5f;
   const Rect& safe = Screen::safeArea;
-  // The content is centred on the screen: it may reach as far as the nearer safe edge on each side.
-  const Vec2 room(2.0f * std::min(centre.x - safe.x, safe.x + safe.width - centre.x),
-                  2.0f * std::min(centre.y - safe.y, safe.y + safe.height - centre.y));
+  // Centred on the screen, the content may reach as far as the nearer safe edge on each
+  // side; filling the safe area, it is centred there and may use all of it.
+  const Vec2 safeCentre(safe.x + safe.width * 0.5f, safe.y + safe.height * 0.5f);
+  const Vec2 room = fillSafeArea ? Vec2(safe.width, safe.height)
+                                 : Vec2(2.0f * std::min(centre.x - safe.x, safe.x + safe.width - centre.x),
+                                        2.0f * std::min(centre.y - safe.y, safe.y + safe.height - centre.y));
   const Vec2 needed = contentSize * pixelsPerUnit;
   scale_ = std::clamp(std::min(room.x / needed.x, room.y / needed.y), 0.05f, 1.0f);
 
   const Vec2 parentCentre(pixels.x + pixels.width * 0.5f, pixels.y + pixels.height * 0.5f);
   rect->SetAnchors(Vec2(0.5f), Vec2(0.5f));
   rect->SetPivot(Vec2(0.5f));
-  rect->SetSizeDelta(screen / (pixelsPerUnit * scale_));
-  rect->SetAnchoredPosition((centre - parentCentre) / pixelsPerUnit);
+  rect->SetSizeDelta((fillSafeArea ? Vec2(safe.width, safe.height) : screen) / (pixelsPerUnit * scale_));
+  rect->SetAnchoredPosition(((fillSafeArea ? safeCentre : centre) - parentCentre) / pixelsPerUnit);
   transform().SetLocalScale(Vec3(scale_, scale_, 1.0f));
 }
 

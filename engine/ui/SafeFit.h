@@ -13,6 +13,9 @@ namespace vantor {
 class SafeFit : public UiComponent {
  public:
   Vec2 contentSize{0.0f};
+  // Cover the safe area instead of the whole screen: for a full-screen card whose
+  // corner buttons must stay clear of a notch (its own backdrop then covers the rest).
+  bool fillSafeArea = false;
 
   void OnEnable() override { Fit(); }
   void Start() override { Fit(); }

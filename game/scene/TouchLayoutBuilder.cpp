@@ -62,6 +62,7 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   panel->gameObject().AddComponent<SafeArea>();
   Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{},
                           Color(0.02f, 0.03f, 0.07f, 0.97f));
+  shade->raycastTarget = false;  // the modal takes the taps beside the stand-ins and the bar
   FitOnScreen(*shade->GetComponent<RectTransform>(), Vec2(1.0f));
   editor->panel = &panel->gameObject();
   Transform& p = panel->transform();
