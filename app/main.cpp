@@ -15,9 +15,11 @@
 #include "engine/app/ScriptRunner.h"
 #include "engine/app/UiScriptCommands.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
 #include "game/ads/HouseAdService.h"
@@ -26,6 +28,7 @@
 #include "game/content/DataFile.h"
 #include "game/scene/ArenaLayout.h"
 #include "game/scene/GameScene.h"
+#include "game/sound/GameSounds.h"
 
 int main(int argc, char** argv) {
   using namespace vantor;
@@ -77,6 +80,9 @@ int main(int argc, char** argv) {
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
+  // Heard sounds are synthesised on workers while the game starts; unheard ones never
+  // (only a one-shot's length, when one plays, for its clock).
+  if (AudioDevice::output() == AudioOutput::Device) game::SynthesizeGameSounds();
 
   ScriptRunner runner;
   game::RegisterGameScriptCommands(runner);
@@ -94,6 +100,10 @@ int main(int argc, char** argv) {
   int code = 1;
   try {
     World world;
+    // Without a window nothing is drawn and without a sound device nothing heard:
+    // their per-frame work is skipped; the game decides the same either way.
+    RenderSystem::Of(world).SetNeverDrawn(platform->headless());
+    world.GetOrAddSystem<AudioSystem>().SetUnheard(AudioDevice::output() != AudioOutput::Device);
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);

@@ -7,7 +7,9 @@
 #include <memory>
 
 #include "engine/app/Frame.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/store/SettingsStore.h"
 #include "game/car/VantorPlayerEntity.h"
 #include "game/director/MasterManager.h"
@@ -29,6 +31,9 @@ struct BenchMatch {
     Random::InitState(7);
     SettingsStore::SetCurrent(store.get());
     world = std::make_unique<World>();
+    // As the game runs headless: nothing drawn, nothing heard.
+    RenderSystem::Of(*world).SetNeverDrawn(true);
+    world->GetOrAddSystem<AudioSystem>().SetUnheard(true);
     game::BuildGameScene(*world, enemies);
     Step(2.0f);
     game::MasterManager::Instance->StartGame();

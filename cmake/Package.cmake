@@ -7,9 +7,11 @@ set(CPACK_PACKAGE_NAME vantor-arena)
 set(CPACK_PACKAGE_VENDOR "Vantor Arena developers")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arena car-combat game")
-set(CPACK_PACKAGE_DESCRIPTION "Pick, buy and paint a car in the garage, enter the arena and drive it. \
-The turret aims at the nearest enemy in range and fires by itself. Enemy cars patrol, chase and shoot, \
-power-ups spawn on timers, and the end panel pays coins and gems that buy cars, paints and smoke colours.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+            "Pick, buy and paint a car in the garage, enter the arena and drive it."
+            "The turret aims at the nearest enemy in range and fires by itself."
+            "Enemy cars patrol, chase and shoot, power-ups spawn on timers, and the"
+            "end panel pays coins and gems that buy cars, paints and smoke colours.")
 set(VANTOR_PACKAGE_MAINTAINER "Vantor Arena developers <packages@vantor-arena.invalid>" CACHE STRING
     "Maintainer field of the Debian package")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER ${VANTOR_PACKAGE_MAINTAINER})

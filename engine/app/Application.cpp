@@ -15,6 +15,8 @@ namespace vantor {
 namespace {
 bool g_quit = false;
 using Clock = std::chrono::steady_clock;
+// Taken while the program loads, before main: the start the first frame is measured from.
+const Clock::time_point g_processStart = Clock::now();
 }  // namespace
 
 void Application::Quit() { g_quit = true; }
@@ -46,6 +48,8 @@ int Application::Run(World& world, ScriptRunner* script, Monkey* monkey) {
     RunFrame(world, dt);
     platform_.Present();
     ++frames;
+    if (frames == 1 && !platform_.headless())
+      Log::Infof("first frame shown {:.3f} s after start", std::chrono::duration<double>(Clock::now() - g_processStart).count());
     if (monkey) {
       monkey->AfterFrame();
       if (monkey->finished()) {

@@ -43,6 +43,11 @@ void RegisterUiCommands(ScriptRunner& runner) {
       return Result::Fail("tap " + Quoted(a[0]) + ": " + error);
     return Run(std::move(gesture));
   });
+  runner.RegisterCommand("press", 1, 1, [](const ScriptRunner::Args& a) {
+    if (std::string error = UiAutomation::Press(FindObject(a[0])); !error.empty())
+      return Result::Fail("press " + a[0] + ": " + error);
+    return AfterOneFrame();
+  });
   runner.RegisterCommand("drag", 4, 4, [](const ScriptRunner::Args& a) {
     double dx = 0.0, dy = 0.0, seconds = 0.0;
     for (auto [word, out] : {std::pair{&a[1], &dx}, std::pair{&a[2], &dy}})

@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -17,6 +20,7 @@ std::atomic<uint64_t> g_nextId{1};
 AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples)
     : name_(std::move(name)), channels_(channels), frequency_(frequency), samples_(std::move(samples)),
       id_(g_nextId.fetch_add(1)) {
+  if (channels_ == 1 || channels_ == 2) frames_ = static_cast<int>(samples_.size()) / channels_;
   if (channels_ != 1 && channels_ != 2)
     throw std::invalid_argument(fmt::format("audio clip '{}': {} channels, expected 1 or 2", name_, channels_));
   if (frequency_ < 8000 || frequency_ > 192000)
@@ -35,6 +39,74 @@ std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int channels,
     return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
   });
   return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm));
+}
+
+struct AudioClip::Pending {
+  std::mutex mutex;
+  std::condition_variable done;
+  bool making = false;
+  std::exception_ptr failure;
+  std::function<std::shared_ptr<AudioClip>()> make;
+};
+
+AudioClip::AudioClip(std::string name, std::function<std::shared_ptr<AudioClip>()> make)
+    : name_(std::move(name)), channels_(1), frequency_(8000), id_(g_nextId.fetch_add(1)), ready_(false),
+      pending_(std::make_unique<Pending>()) {
+  pending_->make = std::move(make);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Later(std::string name, std::function<std::shared_ptr<AudioClip>()> make) {
+  return std::shared_ptr<AudioClip>(new AudioClip(std::move(name), std::move(make)));
+}
+
+void AudioClip::MakeNow() const {
+  Pending& p = *pending_;
+  std::unique_lock lock(p.mutex);
+  if (p.making) p.done.wait(lock, [&] { return ready() || p.failure; });
+  if (ready()) return;
+  if (p.failure) std::rethrow_exception(p.failure);
+  p.making = true;
+  lock.unlock();
+  std::shared_ptr<AudioClip> made;
+  std::exception_ptr failure;
+  try {
+    made = p.make();
+    if (!made) throw std::runtime_error(fmt::format("audio clip '{}' was not made", name_));
+  } catch (...) {
+    failure = std::current_exception();
+  }
+  lock.lock();
+  p.making = false;
+  if (made) {
+    channels_ = made->channels();
+    frequency_ = made->frequency();
+    samples_ = std::move(made->samples_);
+    frames_ = made->frames_;
+    released_ = false;
+    ready_.store(true, std::memory_order_release);
+  } else {
+    p.failure = failure;
+  }
+  p.done.notify_all();
+  if (failure) std::rethrow_exception(failure);
+}
+
+std::span<const int16_t> AudioClip::samples() const {
+  Make();
+  if (released_) {
+    std::lock_guard lock(pending_->mutex);
+    samples_ = pending_->make()->samples_;
+    released_ = false;
+  }
+  return samples_;
+}
+
+bool AudioClip::ReleaseSamples() const {
+  if (!pending_ || !ready()) return false;
+  std::lock_guard lock(pending_->mutex);
+  std::vector<int16_t>().swap(samples_);
+  released_ = true;
+  return true;
 }
 
 AudioClip::~AudioClip() {

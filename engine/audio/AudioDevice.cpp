@@ -169,6 +169,8 @@ ALuint BufferFor(const AudioClip& clip) {
     return 0;
   }
   s.buffers.emplace(clip.id(), buffer);
+  // OpenAL keeps its own copy: a clip that can be made again need not keep one too.
+  if (s.output == AudioOutput::Device) clip.ReleaseSamples();
   return buffer;
 }
 

@@ -75,19 +75,27 @@ void AudioSystem::EndFrame() {
   std::erase_if(active_, [](AudioSource* s) { return !s->tracked_; });
 }
 
+void AudioSystem::EndOrWrap(AudioSource& s) const {
+  const AudioClip& clip = *s.playingClip_;
+  // A clip not made yet has no length: its clock runs on until it is there. Unheard,
+  // a looping clip is never needed; a one-shot is made for its end, which the game sees.
+  if (!clip.ready() && (s.loop || !unheard_)) return;
+  const double length = clip.length();
+  if (s.time_ >= length) {
+    if (s.loop)
+      s.time_ = std::fmod(s.time_, length);
+    else
+      s.Stop();
+  }
+}
+
 void AudioSystem::Step(AudioSource& s, const Frame& frame) {
   if (s.playingClip_ != s.clip) s.Stop();  // a new clip waits for Play
   const bool held = frame.listenerPaused && !s.ignoreListenerPause;
   const float pitch = Sanitize(s.pitch, 0.0f, kMaxPitch, 1.0f);
   if (s.state_ == AudioSource::State::Playing && !s.startedThisFrame_ && !held) {
-    const double length = s.playingClip_->length();
     s.time_ += frame.deltaTime * pitch;
-    if (s.time_ >= length) {
-      if (s.loop)
-        s.time_ = std::fmod(s.time_, length);
-      else
-        s.Stop();
-    }
+    EndOrWrap(s);
   }
   s.startedThisFrame_ = false;
   if (s.state_ == AudioSource::State::Stopped) {
@@ -98,6 +106,7 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
     s.tracked_ = false;
     return;
   }
+  if (unheard_) return;
 
   AudioDevice::VoiceParams params;
   float gain = Sanitize(s.volume, 0.0f, 1.0f, 0.0f) * frame.listenerGain;
@@ -120,6 +129,8 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
   params.loop = s.loop;
   params.paused = s.state_ == AudioSource::State::Paused || held;
 
+  // Heard once its clip is made, from where its clock has got to.
+  if (!s.playingClip_->ready()) return;
   if (s.voice_ < 0) {
     s.voice_ = AudioDevice::AcquireVoice();
     s.seek_ = s.voice_ >= 0;

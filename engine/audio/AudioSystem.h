@@ -25,6 +25,9 @@ class AudioSystem : public WorldSystem {
   // The listener heard through: the one enabled last, or none (the origin).
   AudioListener* listener() const { return listeners_.empty() ? nullptr : listeners_.back(); }
   int activeSourceCount() const { return static_cast<int>(active_.size()); }  // playing or paused
+  // With no sound device to hear them, sources keep their clocks (playing, paused,
+  // ended) but take no voice and work out no level.
+  void SetUnheard(bool unheard) { unheard_ = unheard; }
 
  private:
   friend class AudioSource;
@@ -36,8 +39,10 @@ class AudioSystem : public WorldSystem {
   void AddListener(AudioListener& listener);
   void RemoveListener(AudioListener& listener);
   void Step(AudioSource& source, const Frame& frame);
+  void EndOrWrap(AudioSource& source) const;
 
   std::vector<AudioSource*> active_;
+  bool unheard_ = false;
   std::vector<AudioListener*> listeners_;
 };
 

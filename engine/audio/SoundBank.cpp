@@ -6,9 +6,14 @@
 #include <stdexcept>
 #include <thread>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <fmt/format.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/UsableCpus.h"
 
 namespace vantor {
 
@@ -28,7 +33,7 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, int threads) {
       }
     }
   };
-  const int count = threads > 0 ? threads : static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+  const int count = threads > 0 ? threads : UsableCpus();
   std::vector<std::thread> workers;
   for (int t = 1; t < std::min(count, static_cast<int>(recipes.size())); ++t) workers.emplace_back(work);
   work();
@@ -39,6 +44,41 @@ SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, int threads) {
     names_.push_back(recipes[i].name);
     entries_.find(recipes[i].name)->second.clip = std::move(clips[i]);
   }
+}
+
+SoundBank::SoundBank(const std::vector<SoundRecipe>& recipes, Deferred) {
+  for (const SoundRecipe& recipe : recipes) {
+    auto clip = AudioClip::Later(recipe.name, [name = recipe.name, make = recipe.make] { return make().ToClip(name); });
+    if (!entries_.emplace(recipe.name, Entry{clip, recipe.loops}).second)
+      throw std::invalid_argument(fmt::format("two sounds named '{}'", recipe.name));
+    names_.push_back(recipe.name);
+    ordered_.push_back(std::move(clip));
+  }
+}
+
+SoundBank::~SoundBank() {
+  stopping_ = true;
+  for (std::thread& w : workers_) w.join();
+}
+
+void SoundBank::SynthesizeInBackground(int threads) const {
+  if (!workers_.empty()) return;
+  const int count = std::max(1, threads);
+  for (int t = 0; t < std::min(count, static_cast<int>(ordered_.size())); ++t)
+    workers_.emplace_back([this] {
+      for (size_t i = next_++; i < ordered_.size() && !stopping_; i = next_++) {
+        try {
+          ordered_[i]->Make();
+        } catch (...) {
+          // kept by the clip for whoever reads it
+        }
+      }
+#if defined(__GLIBC__)
+      // Synthesis leaves large freed buffers in the heap while the game builds
+      // beside it; give them back rather than keep them for the whole run.
+      malloc_trim(0);
+#endif
+    });
 }
 
 std::shared_ptr<AudioClip> SoundBank::Get(std::string_view name) const {

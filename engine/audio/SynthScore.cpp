@@ -7,6 +7,8 @@
 #include <thread>
 #include <tuple>
 
+#include "engine/core/UsableCpus.h"
+
 namespace vantor {
 
 void SynthScore::Render(SynthBuffer& out, bool wrap) const {
@@ -29,7 +31,7 @@ void SynthScore::Render(SynthBuffer& out, bool wrap) const {
   auto work = [&] {
     for (size_t i = next++; i < distinct.size(); i = next++) rendered[i] = distinct[i]->instrument(distinct[i]->note, rate);
   };
-  const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), 8);
+  const size_t threads = std::min<size_t>(static_cast<size_t>(UsableCpus()), 8);
   std::vector<std::thread> helpers;
   for (size_t t = 1; t < std::min(threads, distinct.size()); ++t) helpers.emplace_back(work);
   work();

@@ -38,8 +38,8 @@ struct State {
   bool mousePresent = false;
   float mouseDeltaX = 0.0f;
   Vec2 stick{0.0f};
-  bool controllerBoost = false;         // the right trigger, or whoever drives the controller
-  bool controllerBoostApplied = false;  // what Space was last given for the controller
+  bool controllerBoost = false;  // the right trigger, or whoever drives the controller
+  bool boostHeld = false, boostDown = false, boostUp = false;  // the trigger or the south button
   AxisKeys horizontal{{Key::A, Key::Left}, {Key::D, Key::Right}};
   AxisKeys vertical{{Key::S, Key::Down}, {Key::W, Key::Up}};
   bool capturing = false;
@@ -220,13 +220,17 @@ void Input::BeginFrame() {
   }
   s.queue.clear();
   // The south button boosts like the trigger, from whatever pressed it: a real
-  // controller and a script's "pad down South" take this one path.
+  // controller and a script's "pad down South" take this one path. It is a button
+  // of its own, not a key, so a boost bound to another key keeps the controller's.
   const bool boost = s.controllerBoost || s.padHeld[static_cast<size_t>(PadButton::South)];
-  if (boost != s.controllerBoostApplied) {
-    s.controllerBoostApplied = boost;
-    ApplyKey(s, Key::Space, boost);
-  }
+  s.boostDown = boost && !s.boostHeld;
+  s.boostUp = !boost && s.boostHeld;
+  s.boostHeld = boost;
 }
+
+bool Input::GetControllerBoost() { return S().boostHeld; }
+bool Input::GetControllerBoostDown() { return S().boostDown; }
+bool Input::GetControllerBoostUp() { return S().boostUp; }
 
 void Input::Reset() { S() = State{}; }
 

@@ -41,6 +41,11 @@ class Input {
   static bool GetKeyUp(Key key);
   static bool GetPadButton(PadButton button);
   static bool GetPadButtonDown(PadButton button);
+  // The controller's boost: its right trigger or its south button, held, gone down or
+  // let go this frame.
+  static bool GetControllerBoost();
+  static bool GetControllerBoostDown();
+  static bool GetControllerBoostUp();
   // "Horizontal" (A/D, Left/Right, left stick x), "Vertical" (S/W, Down/Up, left
   // stick y), each -1..1; "Mouse X": horizontal pointer motion this frame in
   // pixels / 20. Unknown names read 0.
@@ -67,8 +72,8 @@ class Input {
   static void QueuePointerMove(int id, Vec2 position);
   static void QueuePointerUp(int id, Vec2 position);
   static void SetControllerAxes(Vec2 leftStick);  // -1..1 each, y up
-  // The right trigger: held, it acts as Space, as the south button does (a queued
-  // South press boosts by itself).
+  // The right trigger: held, it boosts, as the south button does (a queued South
+  // press boosts by itself).
   static void SetControllerBoost(bool held);
   // Lets go of every key, controller button and pointer held (the window lost the focus).
   static void QueueReleaseAll();

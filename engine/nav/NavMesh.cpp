@@ -5,6 +5,7 @@
 #include <DetourNavMeshQuery.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -142,19 +143,40 @@ std::unique_ptr<NavMesh> NavMesh::Build(const NavMeshSource& source, const NavMe
   int dataSize = 0;
   Check(dtCreateNavMeshData(&params, &data, &dataSize), "packing the Detour mesh");
 
+  std::unique_ptr<NavMesh> mesh = Take(data, dataSize, s);
+  if (!mesh) throw std::runtime_error("navmesh build failed while loading the Detour mesh");
+  return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::Take(unsigned char* data, int size, const NavMeshBuildSettings& s) {
   std::unique_ptr<NavMesh> mesh(new NavMesh());
   mesh->settings_ = s;
-  mesh->polygonCount_ = poly->npolys;
   mesh->mesh_ = dtAllocNavMesh();
-  if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data, dataSize, DT_TILE_FREE_DATA))) {
+  if (!mesh->mesh_ || dtStatusFailed(mesh->mesh_->init(data, size, DT_TILE_FREE_DATA))) {
     dtFree(data);
-    throw std::runtime_error("navmesh build failed while loading the Detour mesh");
+    return nullptr;
   }
+  const dtNavMesh& detour = *mesh->mesh_;
+  mesh->polygonCount_ = detour.getTile(0)->header->polyCount;
   mesh->query_ = dtAllocNavMeshQuery();
   Check(mesh->query_ && dtStatusSucceed(mesh->query_->init(mesh->mesh_, 4096)), "starting the path query");
   mesh->filter_ = std::make_unique<dtQueryFilter>();
   mesh->filter_->setIncludeFlags(kWalkFlag);
   return mesh;
+}
+
+std::unique_ptr<NavMesh> NavMesh::FromDetourData(std::span<const unsigned char> data, const NavMeshBuildSettings& s) {
+  if (data.size() < sizeof(dtMeshHeader) || data.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+    return nullptr;
+  auto* copy = static_cast<unsigned char*>(dtAlloc(data.size(), DT_ALLOC_PERM));
+  if (!copy) return nullptr;
+  std::copy(data.begin(), data.end(), copy);
+  return Take(copy, static_cast<int>(data.size()), s);
+}
+
+std::span<const unsigned char> NavMesh::DetourData() const {
+  const dtMeshTile* tile = static_cast<const dtNavMesh&>(*mesh_).getTile(0);
+  return {tile->data, static_cast<size_t>(tile->dataSize)};
 }
 
 std::optional<NavMesh::Location> NavMesh::FindNearest(const Vec3& point, float maxDistance) const {

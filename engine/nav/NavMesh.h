@@ -3,6 +3,7 @@
 // Detour. Walkable polygons carry a non-zero flag, as Detour's default filter needs.
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "engine/core/MathUtil.h"
@@ -21,6 +22,11 @@ class NavMesh {
   // Throws std::invalid_argument for empty or malformed geometry or settings, and
   // std::runtime_error when the geometry leaves nothing to walk on.
   static std::unique_ptr<NavMesh> Build(const NavMeshSource& source, const NavMeshBuildSettings& settings = {});
+  // A mesh from Detour's packed data of one tile, as DetourData gave it; null when
+  // Detour does not take it (not a mesh of this Detour version).
+  static std::unique_ptr<NavMesh> FromDetourData(std::span<const unsigned char> data,
+                                                 const NavMeshBuildSettings& settings);
+  std::span<const unsigned char> DetourData() const;
   ~NavMesh();
   NavMesh(const NavMesh&) = delete;
   NavMesh& operator=(const NavMesh&) = delete;
@@ -47,6 +53,7 @@ class NavMesh {
 
  private:
   NavMesh() = default;
+  static std::unique_ptr<NavMesh> Take(unsigned char* data, int size, const NavMeshBuildSettings& settings);
 
   NavMeshBuildSettings settings_;
   dtNavMesh* mesh_ = nullptr;

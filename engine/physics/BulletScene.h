@@ -7,6 +7,17 @@
 
 namespace vantor {
 
+// Bullet's dynamics world, telling which manifolds are the step's predictive ones:
+// those that continuous collision made from a sweep ahead of a fast body.
+class DynamicsWorld : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+  bool IsPredictive(const btPersistentManifold* manifold) const {
+    return m_predictiveManifolds.findLinearSearch(const_cast<btPersistentManifold*>(manifold)) <
+           m_predictiveManifolds.size();
+  }
+};
+
 class BulletScene {
  public:
   explicit BulletScene(const LayerCollisionMatrix& layers);
@@ -14,7 +25,7 @@ class BulletScene {
   BulletScene(const BulletScene&) = delete;
   BulletScene& operator=(const BulletScene&) = delete;
 
-  btDiscreteDynamicsWorld& world() { return world_; }
+  DynamicsWorld& world() { return world_; }
   btCollisionDispatcher& dispatcher() { return dispatcher_; }
   const btDbvtBroadphase& broadphase() const { return broadphase_; }
   btOverlappingPairCache& pairs() { return *broadphase_.getOverlappingPairCache(); }
@@ -26,7 +37,7 @@ class BulletScene {
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
-  btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
+  DynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
 };
 
 }  // namespace vantor

@@ -2,7 +2,9 @@
 // Turns Bullet's contact manifolds into "began touching" events: a pair enters
 // when one of its points penetrates or the solver pushed on it, stays touching
 // while its manifold keeps a point within the breaking distance, and only
-// entering pairs are reported.
+// entering pairs are reported. A fast body's predictive manifold (continuous
+// collision's sweep ahead of it) counts as touching once the solver pushed on it:
+// the two met within the step, however far apart the step began.
 #include <cstdint>
 #include <vector>
 
@@ -15,6 +17,7 @@ class btPersistentManifold;
 namespace vantor {
 
 class Collider;
+class DynamicsWorld;
 
 struct ContactEvent {
   Ref<Collider> a, b;
@@ -25,7 +28,7 @@ struct ContactEvent {
 class ContactTracker {
  public:
   // Reads every manifold of the step just taken and appends the pairs that began touching.
-  void Update(btDispatcher& dispatcher, std::vector<ContactEvent>& entered);
+  void Update(const DynamicsWorld& world, btDispatcher& dispatcher, std::vector<ContactEvent>& entered);
 
  private:
   struct Touch {
@@ -33,7 +36,11 @@ class ContactTracker {
     const btPersistentManifold* manifold = nullptr;
     Collider* a = nullptr;  // manifold body 0 side
     Collider* b = nullptr;
-    bool operator<(const Touch& o) const { return lo != o.lo ? lo < o.lo : hi < o.hi; }
+    bool predictive = false;  // a sweep's point: where the mover met the other, not two surface points
+    // A pair with both kinds reports its ordinary manifold.
+    bool operator<(const Touch& o) const {
+      return lo != o.lo ? lo < o.lo : hi != o.hi ? hi < o.hi : predictive < o.predictive;
+    }
     bool SamePair(const Touch& o) const { return lo == o.lo && hi == o.hi; }
   };
 

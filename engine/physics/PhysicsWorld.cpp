@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/PhysicsObjects.h"
+#include "engine/physics/QueryGrid.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/RigidbodyState.h"
 
@@ -92,7 +93,16 @@ void SendToObjects(Collider& self, F&& call) {
 
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(World& /*world*/) : scene_(std::make_unique<BulletScene>(layers_)) {}
+PhysicsWorld::PhysicsWorld(World& /*world*/)
+    : scene_(std::make_unique<BulletScene>(layers_)), grid_(std::make_unique<QueryGrid>()) {}
+
+void PhysicsWorld::SetIndexedLayers(uint32_t layers) { grid_->SetLayers(layers); }
+uint32_t PhysicsWorld::indexedLayers() const { return grid_->layers(); }
+
+void PhysicsWorld::Touch(int group) { grid_->Touch(group); }
+void PhysicsWorld::Touch(const btCollisionObject& object) {
+  if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle()) grid_->Touch(proxy->m_collisionFilterGroup);
+}
 
 PhysicsWorld& PhysicsWorld::Of(World& world) {
   if (&world != lastWorld_) {
@@ -168,7 +178,10 @@ void PhysicsWorld::RemoveCollider(Collider& c, bool keepId) {
   if (s.world != this) return;
   for (Collider* partner : s.ignored)
     if (partner->state().world == this) SetIgnoreFlags(c, *partner, false, false);
-  if (s.object) scene_->world().removeCollisionObject(s.object.get());
+  if (s.object) {
+    Touch(*s.object);
+    scene_->world().removeCollisionObject(s.object.get());
+  }
   if (s.body) {
     RigidbodyState& b = s.body->state();
     if (s.object) {
@@ -209,6 +222,7 @@ void PhysicsWorld::AddOwnObject(Collider& c) {
     o.setActivationState(ISLAND_SLEEPING);
   }
   scene_->world().addCollisionObject(&o, LayerGroup(s.layer), kMask);
+  Touch(LayerGroup(s.layer));
 }
 
 void PhysicsWorld::MakeStatic(Collider& c) {
@@ -238,7 +252,10 @@ void PhysicsWorld::AttachToBody(Collider& c, Rigidbody& body) {
 void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
   RigidbodyState& b = body.state();
   btRigidBody& rb = *b.body;
-  if (rb.isInWorld()) scene_->world().removeRigidBody(&rb);
+  if (rb.isInWorld()) {
+    Touch(rb);
+    scene_->world().removeRigidBody(&rb);
+  }
   btCollisionShape* shape = &b.empty;
   for (size_t i = 0; i < b.solids.size(); ++i) b.solids[i]->state().childIndex = static_cast<int>(i);
   if (b.solids.size() == 1 && IsIdentity(b.solids.front()->state().offset)) {
@@ -254,7 +271,10 @@ void PhysicsWorld::RebuildBodyShape(Rigidbody& body) {
   rb.setMotionState(b.kinematic ? &b.motion : nullptr);
   body.ApplyMassAndFlags();
   ConfigureContinuousCollision(rb, !b.kinematic);
-  if (b.world == this) scene_->world().addRigidBody(&rb, BodyGroup(b), kMask);
+  if (b.world == this) {
+    scene_->world().addRigidBody(&rb, BodyGroup(b), kMask);
+    Touch(BodyGroup(b));
+  }
 }
 
 void PhysicsWorld::Add(Rigidbody& body) {
@@ -283,7 +303,10 @@ void PhysicsWorld::Add(Rigidbody& body) {
 void PhysicsWorld::Remove(Rigidbody& body) {
   RigidbodyState& b = body.state();
   if (b.world != this) return;
-  if (b.body->isInWorld()) scene_->world().removeRigidBody(b.body.get());
+  if (b.body->isInWorld()) {
+    Touch(*b.body);
+    scene_->world().removeRigidBody(b.body.get());
+  }
   b.world = nullptr;
   bodies_[b.listIndex] = bodies_.back();
   bodies_[b.listIndex]->state().listIndex = b.listIndex;
@@ -315,7 +338,10 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
   b.motion.setWorldTransform(pose);
   b.body->activate(true);
   b.poseStamp = PoseStamp(t);
-  if (b.body->isInWorld()) scene_->world().updateSingleAabb(b.body.get());
+  if (b.body->isInWorld()) {
+    scene_->world().updateSingleAabb(b.body.get());
+    Touch(*b.body);
+  }
   MoveTriggers(body);
 }
 
@@ -357,7 +383,9 @@ void PhysicsWorld::SetIgnoreFlags(Collider& a, Collider& b, bool ignore, bool re
 }
 
 void PhysicsWorld::RefreshPairs(btCollisionObject& object) {
-  if (object.getBroadphaseHandle()) scene_->world().refreshBroadphaseProxy(&object);
+  if (!object.getBroadphaseHandle()) return;
+  Touch(object);  // the proxy is made anew
+  scene_->world().refreshBroadphaseProxy(&object);
 }
 
 void PhysicsWorld::RefreshAllPairs() {
@@ -450,10 +478,12 @@ void PhysicsWorld::MoveTriggers(Rigidbody& body) {
     btCollisionObject& o = *c->state().object;
     o.setWorldTransform(b.body->getWorldTransform() * c->state().offset);
     scene_->world().updateSingleAabb(&o);
+    Touch(o);
   }
 }
 
 void PhysicsWorld::SyncTransforms() {
+  grid_->Invalidate();
   for (size_t i = 0; i < bodies_.size(); ++i) {
     SyncBody(*bodies_[i]);
     SyncAttached(*bodies_[i]);
@@ -485,9 +515,10 @@ void PhysicsWorld::FixedStep(float dt) {
   for (Rigidbody* body : bodies_) body->state().preStepVelocity = body->state().body->getLinearVelocity();
   scene_->world().stepSimulation(dt, 0, dt);
   restingLayersKnown_ = false;
+  grid_->Invalidate();
   WriteBack();
   events_.clear();
-  contacts_.Update(scene_->dispatcher(), events_);
+  contacts_.Update(scene_->world(), scene_->dispatcher(), events_);
   if (!events_.empty()) {
     std::vector<ContactEvent> batch;
     batch.swap(events_);

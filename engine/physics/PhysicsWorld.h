@@ -21,6 +21,7 @@ namespace vantor {
 
 class BulletScene;
 class Collider;
+class QueryGrid;
 class Rigidbody;
 struct QueryProbe;
 
@@ -52,6 +53,13 @@ class PhysicsWorld : public WorldSystem {
                      uint32_t layerMask, QueryTriggerInteraction triggers);
   bool Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                QueryTriggerInteraction triggers, RaycastHit* hit);
+  // Sphere and capsule queries over these layers alone look through a grid of their
+  // colliders, made again only when the physics changed, instead of the broadphase
+  // trees that hold everything that moves. For a few layers of many moving objects
+  // that are queried often (cars looking for cars among their bullets); the answers
+  // are the same either way. 0, the default, indexes nothing.
+  void SetIndexedLayers(uint32_t layers);
+  uint32_t indexedLayers() const;
 
   // Registration, called by the components as they are enabled, changed and disabled.
   void Add(Rigidbody& body);
@@ -100,6 +108,10 @@ class PhysicsWorld : public WorldSystem {
   uint32_t restingLayers_ = 0;
   bool restingLayersKnown_ = false;
   uint32_t RestingLayers();
+  std::unique_ptr<QueryGrid> grid_;
+  // The broadphase changed for the objects of this group.
+  void Touch(const btCollisionObject& object);
+  void Touch(int group);
   std::vector<Collider*> changed_;
   uint64_t nextId_ = 1;
   // The last world asked for and its physics: every query from game code asks.

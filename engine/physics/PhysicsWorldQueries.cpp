@@ -11,6 +11,7 @@
 #include "engine/physics/ColliderState.h"
 #include "engine/physics/PhysicsObjects.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/QueryGrid.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/ShapeOverlap.h"
 
@@ -213,9 +214,12 @@ int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results,
   btVector3 low = probe.a, high = probe.a;
   low.setMin(probe.b);
   high.setMax(probe.b);
-  ForEachProxyIn(scene_->broadphase(), btDbvtVolume::FromMM(low - reach, high + reach),
-                 (RestingLayers() & layerMask) != 0, queryStack_,
-                 OverlapScan(scene_->world(), probe, layerMask, triggers, queryHits_));
+  const btDbvtVolume box = btDbvtVolume::FromMM(low - reach, high + reach);
+  OverlapScan scan(scene_->world(), probe, layerMask, triggers, queryHits_);
+  if (grid_->Covers(layerMask))
+    grid_->Collect(scene_->broadphase(), box, probe, layerMask, triggers, queryHits_, scan);
+  else
+    ForEachProxyIn(scene_->broadphase(), box, (RestingLayers() & layerMask) != 0, queryStack_, scan);
   // Registration order, so the same scene always answers in the same order.
   std::sort(queryHits_.begin(), queryHits_.end(),
             [](const Collider* x, const Collider* y) { return x->state().id < y->state().id; });

@@ -73,29 +73,53 @@ bool SegmentTouchesBox(const btVector3& a, const btVector3& b, const btVector3& 
 
 }  // namespace
 
-std::optional<bool> ProbeTouches(const QueryProbe& probe, const btCollisionShape& shape, const btTransform& pose) {
-  switch (shape.getShapeType()) {
-    case SPHERE_SHAPE_PROXYTYPE: {
-      const btScalar reach = probe.radius + static_cast<const btSphereShape&>(shape).getRadius();
-      return SegmentPointDistance2(probe.a, probe.b, pose.getOrigin()) <= reach * reach;
-    }
+std::optional<PlacedShape> Place(const btCollisionShape& shape, const btTransform& pose) {
+  PlacedShape placed{shape.getShapeType(), {0, 0, 0}, {0, 0, 0}, 0, pose, {0, 0, 0}};
+  switch (placed.type) {
+    case SPHERE_SHAPE_PROXYTYPE:
+      placed.a = placed.b = pose.getOrigin();
+      placed.radius = static_cast<const btSphereShape&>(shape).getRadius();
+      return placed;
     case CAPSULE_SHAPE_PROXYTYPE: {
       const auto& capsule = static_cast<const btCapsuleShape&>(shape);
       btVector3 axis(0, 0, 0);
       axis[capsule.getUpAxis()] = capsule.getHalfHeight();
-      const btScalar reach = probe.radius + capsule.getRadius();
-      return SegmentSegmentDistance2(probe.a, probe.b, pose(axis), pose(-axis)) <= reach * reach;
+      placed.a = pose(axis);
+      placed.b = pose(-axis);
+      placed.radius = capsule.getRadius();
+      return placed;
     }
-    case BOX_SHAPE_PROXYTYPE: {
-      const auto& box = static_cast<const btBoxShape&>(shape);
-      return SegmentTouchesBox(pose.invXform(probe.a), pose.invXform(probe.b), box.getHalfExtentsWithMargin(),
-                               probe.radius);
-    }
+    case BOX_SHAPE_PROXYTYPE:
+      placed.half = static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin();
+      return placed;
     case EMPTY_SHAPE_PROXYTYPE:
-      return false;
+      return placed;
     default:
       return std::nullopt;
   }
+}
+
+bool ProbeTouches(const QueryProbe& probe, const PlacedShape& shape) {
+  switch (shape.type) {
+    case SPHERE_SHAPE_PROXYTYPE: {
+      const btScalar reach = probe.radius + shape.radius;
+      return SegmentPointDistance2(probe.a, probe.b, shape.a) <= reach * reach;
+    }
+    case CAPSULE_SHAPE_PROXYTYPE: {
+      const btScalar reach = probe.radius + shape.radius;
+      return SegmentSegmentDistance2(probe.a, probe.b, shape.a, shape.b) <= reach * reach;
+    }
+    case BOX_SHAPE_PROXYTYPE:
+      return SegmentTouchesBox(shape.pose.invXform(probe.a), shape.pose.invXform(probe.b), shape.half, probe.radius);
+    default:
+      return false;
+  }
+}
+
+std::optional<bool> ProbeTouches(const QueryProbe& probe, const btCollisionShape& shape, const btTransform& pose) {
+  const std::optional<PlacedShape> placed = Place(shape, pose);
+  if (!placed) return std::nullopt;
+  return ProbeTouches(probe, *placed);
 }
 
 }  // namespace vantor

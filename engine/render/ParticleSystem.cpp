@@ -98,6 +98,7 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Emit(int count) {
+  if (system_ && system_->neverDrawn()) return;  // nothing would ever move or clear them
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
@@ -149,7 +150,8 @@ Color ParticleSystem::ColorOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
-  RenderSystem::Of(world()).Register(this);
+  system_ = &RenderSystem::Of(world());
+  system_->Register(this);
   if (main.playOnAwake) Play(false);
 }
 

@@ -12,6 +12,8 @@
 
 namespace vantor {
 
+class RenderSystem;
+
 // A constant, or a uniform random pick between two values for each particle.
 struct MinMaxFloat {
   float min = 0.0f, max = 0.0f;
@@ -134,6 +136,7 @@ class ParticleSystem : public Component {
   };
   std::vector<BurstState> bursts_;
   std::minstd_rand rng_{NextSeed()};
+  RenderSystem* system_ = nullptr;  // the one it is registered with
   static uint32_t NextSeed();
   static inline uint32_t seedCounter_ = 0;
 };

@@ -26,6 +26,7 @@ void DrawList::Clear() {
 }
 
 void RenderSystem::EndFrame() {
+  if (neverDrawn_) return;
   AdvanceEffects(Time::deltaTime, Time::time);
   if (!device_) return;
   MakeFrameItems();

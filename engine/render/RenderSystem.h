@@ -38,6 +38,10 @@ class RenderSystem : public WorldSystem {
   // Not owned; null switches drawing off.
   void SetDevice(RenderDevice* device) { device_ = device; }
   RenderDevice* device() const { return device_; }
+  // A run that will never draw (no window): emitters and trails do nothing and the
+  // frame ends at once. Nothing but drawing reads them.
+  void SetNeverDrawn(bool never) { neverDrawn_ = never; }
+  bool neverDrawn() const { return neverDrawn_; }
 
   void Register(MeshRenderer* r) { renderers_.push_back(r); }
   void Register(Camera* c) { cameras_.push_back(c); }
@@ -90,6 +94,7 @@ class RenderSystem : public WorldSystem {
   float LowestPoint() const;
 
   RenderDevice* device_ = nullptr;
+  bool neverDrawn_ = false;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;

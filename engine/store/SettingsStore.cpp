@@ -374,6 +374,14 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
   return defaultValue;
 }
 
+int64_t SettingsStore::GetWholeNumber(std::string_view key, int64_t defaultValue) const {
+  auto it = values_.find(key);
+  if (it == values_.end()) return defaultValue;
+  if (it->second.kind == Value::Kind::Int) return it->second.number;
+  ReportIgnored(key, it->second, "a whole number", std::to_string(defaultValue));
+  return defaultValue;
+}
+
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
   auto it = values_.find(key);
   if (it == values_.end()) return std::string(defaultValue);

@@ -41,6 +41,8 @@ class SettingsStore {
   // The default for a missing key; also, with one log line per key, for text or a
   // number beyond 32 bits.
   int GetInt(std::string_view key, int defaultValue = 0) const;
+  // Any whole number the key holds, for a caller that bounds the value itself.
+  int64_t GetWholeNumber(std::string_view key, int64_t defaultValue = 0) const;
   void SetString(std::string_view key, std::string_view value);
   std::string GetString(std::string_view key, std::string_view defaultValue = "") const;  // likewise
   bool HasKey(std::string_view key) const;

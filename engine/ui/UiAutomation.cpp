@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -115,6 +116,16 @@ std::string UiAutomation::ReadText(const GameObject* object, std::string& out) {
     return {};
   }
   return Missing(object, "has no text");
+}
+
+std::string UiAutomation::Press(GameObject* object) {
+  if (!object) return "no such object";
+  if (!object->activeInHierarchy()) return object->path() + " is not active";
+  auto* button = object->GetComponent<Button>();
+  if (!button) return Missing(object, "is not a button");
+  if (!button->interactable) return Missing(object, "is not interactable");
+  button->Press();
+  return {};
 }
 
 std::string UiAutomation::ReadInteractable(const GameObject* object, bool& out) {

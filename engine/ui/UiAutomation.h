@@ -37,6 +37,8 @@ class UiAutomation {
   static std::string CanvasScale(const GameObject* object, float& out);
   static std::string Tap(const GameObject* object, std::unique_ptr<PointerGesture>& out);
   static std::string Drag(const GameObject* object, Vec2 deltaUnits, float seconds, std::unique_ptr<PointerGesture>& out);
+  // Presses the button as the keyboard or the pad would, whatever lies over it.
+  static std::string Press(GameObject* object);
   // Focuses the input field, types the text in place of what it held and submits it.
   static std::string Type(GameObject* object, const std::string& text);
   // The label of the object: its Text, its InputField's text, or the first Text below it.

@@ -25,7 +25,8 @@
 
 namespace vantor::game {
 namespace {
-const char* const kPickUpTags[] = {"Health", "Shield", "AttackSpeed", "AttackRange", "AttackDamage"};
+// What the pilot looks for on the arena: enemies, then the pick-ups, found in one pass.
+const std::string kSeenTags[] = {"Enemy", "Health", "Shield", "AttackSpeed", "AttackRange", "AttackDamage"};
 // An enemy this close when the car is destroyed is taken for the cause.
 constexpr float kCauseRadius = 25.0f;
 
@@ -75,6 +76,11 @@ bool Autopilot::TapWhenReady(GameObject* object) {
   return true;
 }
 
+HouseAdCard* Autopilot::AdCard() {
+  if (!adCard_) adCard_ = World::Current()->FindObjectOfType<HouseAdCard>(true);
+  return adCard_.get();
+}
+
 void Autopilot::Update() {
   MasterManager* director = MasterManager::Instance;
   if (!director) return;
@@ -85,7 +91,7 @@ void Autopilot::Update() {
   FollowMatch(*director);
 
   // An ad covers everything: watched to its end, it is closed with its close button.
-  if (HouseAdCard* card = World::Current()->FindObjectOfType<HouseAdCard>(); card && card->shown()) {
+  if (HouseAdCard* card = AdCard(); card && card->isActiveAndEnabled() && card->shown()) {
     phase_ = "ad";
     ReleaseControls();
     GameObject* close = card->closeButton ? &card->closeButton->gameObject() : nullptr;
@@ -231,13 +237,14 @@ void Autopilot::Drive(MasterManager& director) {
   const float full = entity.maxHealth + entity.maxArmor;
   view.healthFraction = full > 0.0f ? (entity.currentHealth + entity.currentArmor) / full : 1.0f;
   // The director's enemy cars, and anything else the game tags as an enemy (targets on a test range).
-  std::vector<GameObject*> enemies = world.FindGameObjectsWithTag("Enemy");
+  world.FindGameObjectsWithTags(kSeenTags, tagged_);
+  std::vector<GameObject*>& enemies = tagged_.front();
   for (const auto& enemy : director.createdEnemies)
     if (GameObject* e = enemy.get(); e && e->activeInHierarchy() && std::find(enemies.begin(), enemies.end(), e) == enemies.end())
       enemies.push_back(e);
   for (GameObject* e : enemies) view.enemies.push_back(e->transform().position());
-  for (const char* tag : kPickUpTags)
-    for (GameObject* p : world.FindGameObjectsWithTag(tag)) view.pickUps.push_back(p->transform().position());
+  for (size_t tag = 1; tag < tagged_.size(); ++tag)
+    for (GameObject* p : tagged_[tag]) view.pickUps.push_back(p->transform().position());
   view.home = director.playerSpawnPosition;
   if (!director.spawnPoints.empty()) {
     Vec3 sum(0.0f);

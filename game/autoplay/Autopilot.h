@@ -10,7 +10,11 @@
 #include <memory>
 #include <optional>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "game/autoplay/MatchRecord.h"
 
@@ -21,6 +25,7 @@ class PointerGesture;
 
 namespace vantor::game {
 
+class HouseAdCard;
 class MasterManager;
 
 class Autopilot : public Component {
@@ -47,8 +52,12 @@ class Autopilot : public Component {
   void Drive(MasterManager& director);
   void FollowMatch(MasterManager& director);
   void FinishMatch(MasterManager& director);
+  // The ad card of the scene, looked up once rather than among every component each frame.
+  HouseAdCard* AdCard();
 
   std::shared_ptr<PointerGesture> gesture_;
+  Ref<HouseAdCard> adCard_;
+  std::vector<std::vector<GameObject*>> tagged_;  // per kSeenTags, refilled each driven frame
   GameObject* waitingFor_ = nullptr;
   float seenAt_ = 0.0f;
   const char* phase_ = "starting";

@@ -15,6 +15,7 @@ void AutoMeshRendererAssing::Awake() {
   profile->CurrentCarMeshRenderer = mMeshRenderer;
   profile->currentRightWheelSmoke = mRightWheelSmoke;
   profile->currentLeftWheelSmoke = mLeftWheelSmoke;
+  profile->RepaintDisplay();
 }
 
 void AutoMeshRendererAssing::LateUpdate() {

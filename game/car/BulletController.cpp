@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -13,8 +14,23 @@ void BulletController::Start() {
 }
 
 void BulletController::FixedUpdate() {
-  if (target && r == 0) transform().LookAt(target->transform().position());
+  if (r == 0) FaceTarget();
   if (bulletRigidbody) bulletRigidbody->SetVelocity(transform().forward() * bulletSpeed);
+}
+
+void BulletController::FaceTarget() {
+  if (!target) return;
+  if (aimedAt_.get() != target.get()) {
+    aimedAt_ = target;
+    aimOffset_ = AimOffset(*target);
+  }
+  transform().LookAt(target->transform().TransformPoint(aimOffset_));
+}
+
+Vec3 AimOffset(const GameObject& target) {
+  for (Collider* c : target.GetComponents<Collider>())
+    if (c->enabled() && !c->isTrigger()) return c->center();
+  return Vec3(0.0f);
 }
 
 void BulletController::OnCollisionEnter(const Collision& collision) {

@@ -31,7 +31,19 @@ class BulletController : public Component {
   void Start() override;
   void FixedUpdate() override;
   void OnCollisionEnter(const Collision& collision) override;
+
+  // Turns the bullet toward the middle of its target's body.
+  void FaceTarget();
+
+ private:
+  Ref<GameObject> aimedAt_;
+  Vec3 aimOffset_{0.0f};  // in the target's own space
 };
+
+// Where a bullet aimed at this object heads: the middle of its own solid collider,
+// or its position without one. A car's root may sit on the road, where a bullet
+// from a raised muzzle would strike the ground short of the car.
+Vec3 AimOffset(const GameObject& target);
 
 // A bullet that struck a car: its damage and where it struck.
 struct BulletHit {

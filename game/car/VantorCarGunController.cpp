@@ -90,8 +90,8 @@ void VantorCarGunController::Shoot(Transform& target, float distance) {
   // Our own bubble sits around the muzzle: the bullets leave through it.
   if (playerEntity && playerEntity->shieldGameObject)
     Physics::IgnoreCollision(playerEntity->shieldGameObject->_collider, bullet->thisCollider);
-  o->transform().LookAt(target.position());
   bullet->target = &target.gameObject();
+  bullet->FaceTarget();
   bullet->Damage *= DamageScale;
   if (distance < 5.0f) bullet->rEnable = 0;
   if (muzleParticle) muzleParticle->Play();

@@ -71,7 +71,7 @@ void MasterManager::RegisterOperations() {
     float x = 0.0f, z = 0.0f;
     const bool read = (in >> tag >> xs >> zs) && !(in >> extra) && ParseFloat(xs, x) && ParseFloat(zs, z);
     if (!read || !SpawnCollectable(tag, Vec3(x, 1.0f, z)))
-      throw std::invalid_argument("SpawnCollectable needs \"KIND X Z\" with a power-up kind, found \"" + words + "\"");
+      throw std::invalid_argument("SpawnCollectable needs \"KIND X Z\" with a power-up kind, found " + Quoted(words));
   });
   RegisterOperation("PlayerKilledNPC", [this] { PlayerKilledNPC(); });
 }
@@ -133,6 +133,11 @@ void MasterManager::EnableDiedMenuButtons() {
 // A second tap on Play or Replay while the first one's match is on its way is
 // ignored: a second build would restart the clock and rebuild the field.
 void MasterManager::StartGame() {
+  // The mask canvas is claimed on the scene's first frame; a start before it is refused.
+  if (!MaskCanvas::Instance) {
+    Log::Error("StartGame: the scene is not ready yet (no mask canvas); ignored");
+    return;
+  }
   if (matchStarting_) return;
   matchStarting_ = true;
   Log::Info("play");

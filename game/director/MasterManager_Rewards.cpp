@@ -108,7 +108,7 @@ void MasterManager::SetSurviveTimeText() { secondsSurvivedText->text = FormatClo
 // flushed to disk at once: a game killed right after it keeps it.
 void MasterManager::EarnCoins(int value) {
   auto* wallet = MasterPlayerManager::Instance;
-  int balance = wallet->PlayerMoney + value;
+  const int balance = wallet->MoneyAfter(value);
   wallet->LoadPlayerWealth(false, true, balance, 0);
   Store().SetInt(wallet->PLAYER_MONEY_SAVE_KEY, balance);
   Store().Save();
@@ -116,7 +116,7 @@ void MasterManager::EarnCoins(int value) {
 
 void MasterManager::EarnGems(int value) {
   auto* wallet = MasterPlayerManager::Instance;
-  int balance = wallet->PlayerGem + value;
+  const int balance = wallet->GemsAfter(value);
   wallet->LoadPlayerWealth(false, false, 0, balance);
   Store().SetInt(wallet->PLAYER_GEM_SAVE_KEY, balance);
   Store().Save();

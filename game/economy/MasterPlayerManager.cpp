@@ -1,5 +1,7 @@
 #include "game/economy/MasterPlayerManager.h"
 
+#include <algorithm>
+
 #include "engine/app/Automation.h"
 #include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
@@ -61,6 +63,7 @@ void MasterPlayerManager::RegisterAutomation() {
 void MasterPlayerManager::Start() {
   if (Instance != this) return;  // a second profile is on its way out
   for (VantorCar* car : vantorCars) car->LoadData();
+  KeepFirstCarOwned();
   LoadSavedCar();
   LoadPlayerWealth(true, true, 0, 0);
   LoadPlayerNick();
@@ -78,6 +81,22 @@ void MasterPlayerManager::ShowGems(int value) {
   SetLabel(playerGemText2, FormatN0(value));
 }
 
+int MasterPlayerManager::ClampBalance(int64_t balance) {
+  return static_cast<int>(std::clamp<int64_t>(balance, 0, kMaxBalance));
+}
+
+// A stored balance outside the bounds (a damaged or edited save) reads as the
+// nearest bound, which is written back so the store and the wallet agree.
+int MasterPlayerManager::ReadBalance(const std::string& key) {
+  const int64_t stored = Store().GetWholeNumber(key, 0);
+  const int balance = ClampBalance(stored);
+  if (balance != stored) {
+    Log::Errorf("stored {} = {} is outside 0 to {}; read as {}", key, stored, kMaxBalance, balance);
+    Store().SetInt(key, balance);
+  }
+  return balance;
+}
+
 void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, int toGem) {
   if (start) {
     // A load replaces whatever a running count was heading to (a reset of the
@@ -85,8 +104,8 @@ void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, in
     StopRoutine(moneyCount_);
     StopRoutine(gemCount_);
     if (Store().HasKey(PLAYER_MONEY_SAVE_KEY)) {
-      PlayerMoney = Store().GetInt(PLAYER_MONEY_SAVE_KEY);
-      PlayerGem = Store().GetInt(PLAYER_GEM_SAVE_KEY, 0);
+      PlayerMoney = ReadBalance(PLAYER_MONEY_SAVE_KEY);
+      PlayerGem = ReadBalance(PLAYER_GEM_SAVE_KEY);
     } else {
       PlayerMoney = playerStartMoney;
       PlayerGem = playerStartGem;
@@ -98,6 +117,8 @@ void MasterPlayerManager::LoadPlayerWealth(bool start, bool cash, int toCash, in
     return;
   }
   // The balance changes at once; only the labels count, from what they show now.
+  toCash = ClampBalance(toCash);
+  toGem = ClampBalance(toGem);
   if (cash) {
     PlayerMoney = toCash;
     StopRoutine(moneyCount_);
@@ -128,22 +149,23 @@ Routine MasterPlayerManager::CountLabels(void (MasterPlayerManager::*show)(int),
   while (elapsed < duration) {
     elapsed += Time::deltaTime;
     float s = math::SmoothStep01(elapsed / duration);
-    (this->*show)(static_cast<int>(static_cast<float>(start) + static_cast<float>(target - start) * s));
+    // In double: a float cannot hold every count up to the top balance, and would show past it.
+    (this->*show)(static_cast<int>(start + static_cast<double>(target - start) * s));
     co_await NextFrame();
   }
   (this->*show)(target);
 }
 
 void MasterPlayerManager::BankReward(int money, int gems) {
-  PlayerMoney += money;
-  PlayerGem += gems;
+  PlayerMoney = MoneyAfter(money);
+  PlayerGem = GemsAfter(gems);
   Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney);
   Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem);
   Store().Save();
 }
 
-void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAYER_MONEY_SAVE_KEY, PlayerMoney + addedMoney); }
-void MasterPlayerManager::AddToPlayerGems(int addedGem) { Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + addedGem); }
+void MasterPlayerManager::AddToPlayerMoney(int addedMoney) { Store().SetInt(PLAYER_MONEY_SAVE_KEY, MoneyAfter(addedMoney)); }
+void MasterPlayerManager::AddToPlayerGems(int addedGem) { Store().SetInt(PLAYER_GEM_SAVE_KEY, GemsAfter(addedGem)); }
 
 void MasterPlayerManager::ShowNick() {
   // The field starts from the stored nick, so a submit without typing keeps it.
@@ -176,8 +198,8 @@ void MasterPlayerManager::ChangePlayerNick() {
   Store().Save();
   ShowNick();  // the label beside the field too, or it keeps the old nick until the next load
   if (PlayerNick == bonusNick) {
-    Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem + 100);
-    PlayerGem += 100;
+    PlayerGem = GemsAfter(100);
+    Store().SetInt(PLAYER_GEM_SAVE_KEY, PlayerGem);
     StopRoutine(gemCount_);
     ShowGems(PlayerGem);
   }
@@ -191,15 +213,38 @@ void MasterPlayerManager::RandomNick() {
   ChangePlayerNick();
 }
 
+// A save that says the first car is not owned would leave a player with no car to
+// play: the first car is always owned.
+void MasterPlayerManager::KeepFirstCarOwned() {
+  if (vantorCars.empty() || vantorCars[0]->isUnlocked) return;
+  VantorCar& first = *vantorCars[0];
+  Log::Errorf("stored {} says the first car, {}, is not owned; it always is, owned again", first.UnlockedKey(),
+              first.carName);
+  first.UnlockCar();
+}
+
+int MasterPlayerManager::FirstOwnedCarIndex() const {
+  for (size_t i = 0; i < vantorCars.size(); ++i)
+    if (vantorCars[i]->isUnlocked) return static_cast<int>(i);
+  return 0;
+}
+
 void MasterPlayerManager::LoadSavedCar() {
   LoadPlayerNick();
   CurrentCarIndex = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
-  if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size()) {
-    Log::Errorf("stored {} = {} is outside the {} cars of the catalogue; ignored, using 0", CURRENT_INDEX_SAVE_KEY,
-                CurrentCarIndex, vantorCars.size());
-    CurrentCarIndex = 0;
-  }
   if (vantorCars.empty()) return;
+  // The stored selection is always an owned car: anything else (a damaged or edited
+  // save) falls back to the first owned car, written back so a match is played in it.
+  if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size() ||
+      !vantorCars[static_cast<size_t>(CurrentCarIndex)]->isUnlocked) {
+    const int fallback = FirstOwnedCarIndex();
+    Log::Errorf("stored {} = {} is not an owned car of the {} in the catalogue; selecting car {} ({})",
+                CURRENT_INDEX_SAVE_KEY, CurrentCarIndex, vantorCars.size(), fallback,
+                vantorCars[static_cast<size_t>(fallback)]->carName);
+    CurrentCarIndex = fallback;
+    Store().SetInt(CURRENT_INDEX_SAVE_KEY, CurrentCarIndex);
+    Store().Save();
+  }
   CreateNewCar();
   SetLabel(carNameText, vantorCars[static_cast<size_t>(CurrentCarIndex)]->carName);
   SetCarStats();
@@ -210,6 +255,7 @@ void MasterPlayerManager::LoadSavedCar() {
 void MasterPlayerManager::ReloadProgress() {
   pending_ = {};
   for (VantorCar* car : vantorCars) car->LoadData();
+  KeepFirstCarOwned();
   LoadSavedCar();
   LoadPlayerWealth(true, true, 0, 0);
   if (vantorCars.empty()) return;
@@ -219,8 +265,8 @@ void MasterPlayerManager::ReloadProgress() {
 
 int MasterPlayerManager::SelectedCarIndex() const {
   const int stored = Store().GetInt(CURRENT_INDEX_SAVE_KEY, 0);
-  if (stored < 0 || static_cast<size_t>(stored) >= vantorCars.size()) return 0;
-  return vantorCars[static_cast<size_t>(stored)]->isUnlocked ? stored : 0;  // the first car is always owned
+  if (stored < 0 || static_cast<size_t>(stored) >= vantorCars.size()) return FirstOwnedCarIndex();
+  return vantorCars[static_cast<size_t>(stored)]->isUnlocked ? stored : FirstOwnedCarIndex();
 }
 
 void MasterPlayerManager::EnemyDieCashEffect(Vec3 pos) { StartRoutine(CashEfect(pos)); }

@@ -104,6 +104,14 @@ class MasterPlayerManager : public Component {
 
   static const std::vector<std::string>& RandomNicks();
 
+  // Every balance lies within 0 … kMaxBalance, in memory and in the store: an
+  // earning past the top stops there, a payment past the bottom at 0.
+  static constexpr int kMaxBalance = 999'999'999;
+  static int ClampBalance(int64_t balance);
+  // The balance after a signed change, kept within those bounds.
+  int MoneyAfter(int64_t change) const { return ClampBalance(PlayerMoney + change); }
+  int GemsAfter(int64_t change) const { return ClampBalance(PlayerGem + change); }
+
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
@@ -135,6 +143,10 @@ class MasterPlayerManager : public Component {
   void SetCarDots();
   // The car a match may be played with: the browsed car only when it is owned.
   bool CurrentCarIsOwned() const;
+  // Empty when the index names a paint (a smoke colour) the car on show offers;
+  // otherwise what is wrong with it. Operations refuse such an index with this line.
+  std::string PaintIndexProblem(int index) const;
+  std::string SmokeIndexProblem(int index) const;
 
   // Garage: purchases. For every value argument 0 pays with money, anything else with gems.
   // The short-wallet pop-up for a price the balance of that currency does not reach.
@@ -154,6 +166,8 @@ class MasterPlayerManager : public Component {
   void CheckSmokeIsBuyable(int value);
   void BuySmoke(int value);
   void LoadSmoke();
+  // Paints the display body with the paint and smoke chosen (a body that woke after it was built).
+  void RepaintDisplay();
 
   // The coin and gem numbers over a wreck the player made, shown 0.35 s after the kill.
   void EnemyDieCashEffect(Vec3 pos);
@@ -178,12 +192,16 @@ class MasterPlayerManager : public Component {
                         int price);
   bool TakePending(Offer offer, bool gems, int item);
   void Pay(bool gems, int price);
+  bool Refused(const char* operation, const std::string& problem) const;
   void PaintDisplay(int index);
   void TintDisplaySmoke(int index);
   void RegisterGarageOperations();
   Routine ChangeCash(int start, int target, float duration);
   Routine ChangeGem(int start, int target, float duration);
   Routine CountLabels(void (MasterPlayerManager::*show)(int), int start, int target, float duration);
+  int ReadBalance(const std::string& key);
+  void KeepFirstCarOwned();
+  int FirstOwnedCarIndex() const;
   void ShowMoney(int value);
   void ShowGems(int value);
   void ShowNick();

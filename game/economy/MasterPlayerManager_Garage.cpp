@@ -1,9 +1,13 @@
 // The garage operations of the profile: browsing the catalogue, the display car,
 // and the purchases of cars, paints and wheel-smoke colours.
 #include <algorithm>
+#include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/app/Automation.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
@@ -44,6 +48,17 @@ void SetConfirmInteractable(GameObject* confirm, bool on) {
 
 constexpr const char* kNoMoney = "You Have No Money";
 constexpr const char* kNoGems = "You Have No Gems";
+
+std::string IndexProblem(int index, size_t count, const char* what, const std::string& carName) {
+  if (index >= 0 && static_cast<size_t>(index) < count) return {};
+  if (count == 0) return fmt::format("{} {} is not offered: {} offers no {}s", what, index, carName, what);
+  return fmt::format("{} {} is not one of the {} {}s of {} (0 to {})", what, index, count, what, carName, count - 1);
+}
+
+// For a script's call: a refused index fails its line, and the operation is not run.
+void ThrowIfProblem(const std::string& problem) {
+  if (!problem.empty()) throw std::invalid_argument(problem);
+}
 }  // namespace
 
 void MasterPlayerManager::RegisterGarageOperations() {
@@ -53,13 +68,31 @@ void MasterPlayerManager::RegisterGarageOperations() {
   RegisterOperation("CheckCarBuyableWithGem", [this] { CheckCarBuyableWithGem(); });
   RegisterOperation("BuyCarWithMoney", [this] { BuyCarWithMoney(); });
   RegisterOperation("BuyCarWithGem", [this] { BuyCarWithGem(); });
-  RegisterOperation<int>("ShowColor", [this](int i) { ShowColor(i); });
-  RegisterOperation<int>("CheckColorIsBuyable", [this](int v) { CheckColorIsBuyable(v); });
-  RegisterOperation<int>("BuyColor", [this](int v) { BuyColor(v); });
+  RegisterOperation<int>("ShowColor", [this](int i) {
+    ThrowIfProblem(PaintIndexProblem(i));
+    ShowColor(i);
+  });
+  RegisterOperation<int>("CheckColorIsBuyable", [this](int v) {
+    ThrowIfProblem(PaintIndexProblem(currentSelectedShopMaterialIndex));
+    CheckColorIsBuyable(v);
+  });
+  RegisterOperation<int>("BuyColor", [this](int v) {
+    ThrowIfProblem(PaintIndexProblem(currentSelectedShopMaterialIndex));
+    BuyColor(v);
+  });
   RegisterOperation("ChangeMaterialColor", [this] { ChangeMaterialColor(); });
-  RegisterOperation<int>("ShowWheelSmokeColor", [this](int i) { ShowWheelSmokeColor(i); });
-  RegisterOperation<int>("CheckSmokeIsBuyable", [this](int v) { CheckSmokeIsBuyable(v); });
-  RegisterOperation<int>("BuySmoke", [this](int v) { BuySmoke(v); });
+  RegisterOperation<int>("ShowWheelSmokeColor", [this](int i) {
+    ThrowIfProblem(SmokeIndexProblem(i));
+    ShowWheelSmokeColor(i);
+  });
+  RegisterOperation<int>("CheckSmokeIsBuyable", [this](int v) {
+    ThrowIfProblem(SmokeIndexProblem(currentSmokeColorIndex));
+    CheckSmokeIsBuyable(v);
+  });
+  RegisterOperation<int>("BuySmoke", [this](int v) {
+    ThrowIfProblem(SmokeIndexProblem(currentSmokeColorIndex));
+    BuySmoke(v);
+  });
   const std::string cls = "MasterPlayerManager";
   auto owned = [this] { return Automation::FormatBool(!vantorCars.empty() && CurrentCar().isUnlocked); };
   Automation::RegisterField(cls, "CarUnlocked", this, owned);
@@ -88,6 +121,23 @@ void MasterPlayerManager::Browse(int step) {
 }
 
 bool MasterPlayerManager::CurrentCarIsOwned() const { return !vantorCars.empty() && CurrentCar().isUnlocked; }
+
+std::string MasterPlayerManager::PaintIndexProblem(int index) const {
+  if (vantorCars.empty()) return "there is no car on show";
+  return IndexProblem(index, CurrentCar().shopMaterials.size(), "paint", CurrentCar().carName);
+}
+
+std::string MasterPlayerManager::SmokeIndexProblem(int index) const {
+  if (vantorCars.empty()) return "there is no car on show";
+  return IndexProblem(index, CurrentCar().smokeShopItems.size(), "smoke colour", CurrentCar().carName);
+}
+
+// Nothing is shown, paid or stored for an index outside its list.
+bool MasterPlayerManager::Refused(const char* operation, const std::string& problem) const {
+  if (problem.empty()) return false;
+  Log::Errorf("{}: {}; refused", operation, problem);
+  return true;
+}
 
 void MasterPlayerManager::ShowUnlockedCarStats() {
   Store().SetInt(CURRENT_INDEX_SAVE_KEY, CurrentCarIndex);
@@ -120,6 +170,11 @@ void MasterPlayerManager::ShowLockedCarStats() {
 
 void MasterPlayerManager::CreateNewCar() {
   if (createdCarBody) Destroy(createdCarBody.get());
+  // The old body's renderer and emitters go with it. The new body hands over its own
+  // when it wakes: at once, or, built while the garage is hidden (a reset during a
+  // match), when the garage shows again.
+  CurrentCarMeshRenderer = nullptr;
+  currentRightWheelSmoke = currentLeftWheelSmoke = nullptr;
   const VantorCar& car = CurrentCar();
   if (car.shopCar && spawnedCarParent) createdCarBody = Instantiate(car.shopCar, &spawnedCarParent->transform());
   LoadMaterial();
@@ -191,7 +246,7 @@ bool MasterPlayerManager::TakePending(Offer offer, bool gems, int item) {
 // The balance changes at once and the labels count to it (see LoadPlayerWealth).
 void MasterPlayerManager::Pay(bool gems, int price) {
   if (buySound) buySound->Play();
-  const int balance = (gems ? PlayerGem : PlayerMoney) - price;
+  const int balance = gems ? GemsAfter(-int64_t{price}) : MoneyAfter(-int64_t{price});
   Store().SetInt(gems ? PLAYER_GEM_SAVE_KEY : PLAYER_MONEY_SAVE_KEY, balance);
   LoadPlayerWealth(false, !gems, balance, balance);
 }
@@ -232,7 +287,7 @@ void MasterPlayerManager::PaintDisplay(int index) {
 void MasterPlayerManager::SetCarColorMenuButtons() {
   const VantorCar& car = CurrentCar();
   for (size_t i = 0; i < carColorMenuButtons.size(); ++i) {
-    const bool owned = car.shopMaterials[i].isUnlocked;
+    const bool owned = i < car.shopMaterials.size() && car.shopMaterials[i].isUnlocked;
     CarColorMenuButton* b = carColorMenuButtons[i];
     if (b->unlockedImage) b->unlockedImage->gameObject().SetActive(!owned);
     Show(b->text, owned);
@@ -240,6 +295,7 @@ void MasterPlayerManager::SetCarColorMenuButtons() {
 }
 
 void MasterPlayerManager::ShowColor(int colorMaterialIndex) {
+  if (Refused("ShowColor", PaintIndexProblem(colorMaterialIndex))) return;
   VantorCar& car = CurrentCar();
   currentSelectedShopMaterialIndex = colorMaterialIndex;
   const ColorShopItem& paint = car.shopMaterials[static_cast<size_t>(colorMaterialIndex)];
@@ -258,6 +314,7 @@ void MasterPlayerManager::ShowColor(int colorMaterialIndex) {
 void MasterPlayerManager::CheckColorIsBuyable(int value) {
   const bool gems = value != 0;
   const int index = currentSelectedShopMaterialIndex;
+  if (Refused("CheckColorIsBuyable", PaintIndexProblem(index))) return;
   const ColorShopItem& paint = CurrentCar().shopMaterials[static_cast<size_t>(index)];
   if (paint.isUnlocked || !CheckAffordable(gems, paint.materialPriceMoney, paint.materialPriceGem)) return;
   OpenConfirmation(Offer::Paint, gems, index, gems ? confirmColorBuyGemButton : confirmColorBuyMoneyButton,
@@ -267,7 +324,7 @@ void MasterPlayerManager::CheckColorIsBuyable(int value) {
 void MasterPlayerManager::BuyColor(int value) {
   const bool gems = value != 0;
   const int index = currentSelectedShopMaterialIndex;
-  if (!TakePending(Offer::Paint, gems, index)) return;
+  if (Refused("BuyColor", PaintIndexProblem(index)) || !TakePending(Offer::Paint, gems, index)) return;
   VantorCar& car = CurrentCar();
   ColorShopItem& paint = car.shopMaterials[static_cast<size_t>(index)];
   if (paint.isUnlocked || !CheckAffordable(gems, paint.materialPriceMoney, paint.materialPriceGem)) return;
@@ -277,6 +334,12 @@ void MasterPlayerManager::BuyColor(int value) {
   Store().Save();
   SetCarColorMenuButtons();
   ShowColor(index);
+}
+
+void MasterPlayerManager::RepaintDisplay() {
+  if (CurrentCarIndex < 0 || static_cast<size_t>(CurrentCarIndex) >= vantorCars.size()) return;
+  PaintDisplay(currentSelectedShopMaterialIndex);
+  TintDisplaySmoke(CurrentCar().CarWheelSmokeIndex);
 }
 
 void MasterPlayerManager::LoadMaterial() {
@@ -306,12 +369,14 @@ void MasterPlayerManager::SetCarSmokeMenuButtons() {
   const VantorCar& car = CurrentCar();
   for (size_t i = 0; i < smokeButtons.size(); ++i) {
     SmokeColorMenuButton* b = smokeButtons[i];
-    if (b->unlockedImage) b->unlockedImage->gameObject().SetActive(!car.smokeShopItems[i].isUnlocked);
+    const bool owned = i < car.smokeShopItems.size() && car.smokeShopItems[i].isUnlocked;
+    if (b->unlockedImage) b->unlockedImage->gameObject().SetActive(!owned);
     if (b->colorImage && i < smokeColors.size()) b->colorImage->color = smokeColors[i];
   }
 }
 
 void MasterPlayerManager::ShowWheelSmokeColor(int index) {
+  if (Refused("ShowWheelSmokeColor", SmokeIndexProblem(index))) return;
   VantorCar& car = CurrentCar();
   currentSmokeColorIndex = index;
   const SmokeShopItem& smoke = car.smokeShopItems[static_cast<size_t>(index)];
@@ -331,6 +396,7 @@ void MasterPlayerManager::ShowWheelSmokeColor(int index) {
 void MasterPlayerManager::CheckSmokeIsBuyable(int value) {
   const bool gems = value != 0;
   const int index = currentSmokeColorIndex;
+  if (Refused("CheckSmokeIsBuyable", SmokeIndexProblem(index))) return;
   const SmokeShopItem& smoke = CurrentCar().smokeShopItems[static_cast<size_t>(index)];
   if (smoke.isUnlocked || !CheckAffordable(gems, smoke.smokePrice, smoke.smokePriceGem)) return;
   OpenConfirmation(Offer::Smoke, gems, index, gems ? confirmSmokeBuyGemButton : confirmSmokeBuyMoneyButton,
@@ -340,7 +406,7 @@ void MasterPlayerManager::CheckSmokeIsBuyable(int value) {
 void MasterPlayerManager::BuySmoke(int value) {
   const bool gems = value != 0;
   const int index = currentSmokeColorIndex;
-  if (!TakePending(Offer::Smoke, gems, index)) return;
+  if (Refused("BuySmoke", SmokeIndexProblem(index)) || !TakePending(Offer::Smoke, gems, index)) return;
   VantorCar& car = CurrentCar();
   SmokeShopItem& smoke = car.smokeShopItems[static_cast<size_t>(index)];
   if (smoke.isUnlocked || !CheckAffordable(gems, smoke.smokePrice, smoke.smokePriceGem)) return;

@@ -54,7 +54,7 @@ void EnemyGunController::Shoot(const Transform& target, float distance) {
   if (enemyEntity && enemyEntity->shieldEffectGameObject)
     Physics::IgnoreCollision(enemyEntity->shieldEffectGameObject->_collider, bullet->thisCollider);
   bullet->target = &target.gameObject();
-  bulletObject->transform().LookAt(target.position());
+  bullet->FaceTarget();
   bullet->Damage *= DamageScale;
   if (distance < 5.0f) bullet->rEnable = 0;
   if (muzzleEffect) muzzleEffect->Play();

@@ -1,5 +1,7 @@
 #include "game/scene/GameScene.h"
 
+#include <filesystem>
+
 #include <fmt/format.h>
 
 #include "engine/app/Automation.h"
@@ -8,8 +10,10 @@
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -17,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/store/SettingsStore.h"
 #include "game/car/CamShake.h"
 #include "game/car/ControlScheme.h"
 #include "game/controls/KeyBindings.h"
@@ -109,6 +114,15 @@ GameObject* BuildPlayerExplosion(World& world, const GameAudioGroups& audio, Van
   return o;
 }
 
+// Built once and kept in the data folder beside the save; a run on an in-memory
+// store (benchmarks, a folder that cannot be used) builds it every time.
+std::unique_ptr<NavMesh> ArenaNavMesh(const NavMeshSource& navigation) {
+  const SettingsStore* store = SettingsStore::CurrentOrNull();
+  if (!store || store->inMemory()) return NavMesh::Build(navigation);
+  const std::filesystem::path folder = std::filesystem::path(store->path()).parent_path();
+  return LoadOrBuildNavMesh(navigation, (folder / "navmesh.cache").string());
+}
+
 }  // namespace
 
 // The player's car: a light dynamic body that never tips (pitch and roll frozen)
@@ -162,6 +176,8 @@ void NameGameLayers() {
 
 void BuildGameScene(World& world, int enemyCount) {
   NameGameLayers();
+  // Every enemy looks for the nearest car and for the player ahead of it every frame.
+  PhysicsWorld::Of(world).SetIndexedLayers((1u << Layers::NameToLayer("Player")) | (1u << Layers::NameToLayer("Enemy")));
   const std::string assets = AssetsDir();
   BuildScope scope(world);
 
@@ -190,7 +206,7 @@ void BuildGameScene(World& world, int enemyCount) {
 
   NavMeshSource navigation;
   BuildArena(world, content->arena, navigation);
-  NavWorld::Of(world).SetNavMesh(NavMesh::Build(navigation));
+  NavWorld::Of(world).SetNavMesh(ArenaNavMesh(navigation));
 
   // Managers.
   GameObject* managers = world.CreateObject("Managers");

@@ -195,11 +195,12 @@ void BuildPurchasePopUps(World& world, Transform& panel, MasterPlayerManager& pr
             [anim = sure.anim] { anim->Disable(); }, 52);
   profile.areYouSureScreen = sure.anim;
 
-  PopUp broke = AddPopUp(world, panel, "NoMoneyPopUp", {820, 460}, "NOT ENOUGH");
+  // Narrow enough to leave the car arrows beside it clear while it shrinks away.
+  PopUp broke = AddPopUp(world, panel, "NoMoneyPopUp", {720, 460}, "NOT ENOUGH");
   profile.youHaveNoCurrencyText =
-      AddText(world, broke.window->transform(), "Message", kCenter, {0, 50}, {720, 80}, "", 48, palette::kDanger);
+      AddText(world, broke.window->transform(), "Message", kCenter, {0, 50}, {660, 80}, "", 48, palette::kDanger);
   profile.missingCurrencyText =
-      AddText(world, broke.window->transform(), "Missing", kCenter, {0, -20}, {720, 56}, "", 36, palette::kText);
+      AddText(world, broke.window->transform(), "Missing", kCenter, {0, -20}, {660, 56}, "", 36, palette::kText);
   AddButton(world, broke.window->transform(), "OkButton", kBottom, {0, 40}, {300, 120}, "OK", palette::kAccent,
             [anim = broke.anim] { anim->Disable(); }, 52);
   profile.youHaveNoMoneyScreen = broke.anim;

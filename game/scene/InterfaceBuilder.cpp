@@ -81,10 +81,11 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
   RectTransform* panel = Stretched(world, canvas, "GaragePanel");
   Band(world, panel->transform(), "TopShade", true, 260);
   Band(world, panel->transform(), "BottomShade", false, 300);
+  // Each with room for the plus button of its currency offer.
   profile.playerMoneyText = AddCurrencyChip(world, panel->transform(), "MoneyChip", kTopLeft, {40, -36}, Icon::Coin,
-                                            palette::kCoin);
-  profile.playerGemText = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {360, -36}, Icon::Gem,
-                                          palette::kGem);
+                                            palette::kCoin, kCurrencyChipButtonRoom);
+  profile.playerGemText = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {40, -124}, Icon::Gem,
+                                          palette::kGem, kCurrencyChipButtonRoom);
   profile.carNameText = AddText(world, panel->transform(), "CarName", kTop, {0, -40}, {600, 110}, "", 84);
   RectTransform* dots = Element(world, panel->transform(), "CarDots", kTop, {0, -160}, {600, 40});
   const int cars = static_cast<int>(profile.vantorCars.size());

@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/controls/KeyBindings.h"
@@ -20,7 +21,8 @@ constexpr std::array<const char*, KeyBindings::kActionCount> kRowNames = {"UpRow
                                                                           "RightRow", "BoostRow", "PauseRow"};
 constexpr std::array<const char*, KeyBindings::kActionCount> kLabels = {"DRIVE UP",    "DRIVE DOWN", "DRIVE LEFT",
                                                                         "DRIVE RIGHT", "BOOST",      "PAUSE"};
-constexpr float kRowPitch = 96.0f, kFirstRow = -210.0f, kKeyWidth = 260.0f, kKeyHeight = 80.0f;
+// Short enough for a 21:9 screen's height in interface units.
+constexpr float kWindowHeight = 900.0f, kRowPitch = 90.0f, kFirstRow = -180.0f, kKeyWidth = 260.0f, kKeyHeight = 76.0f;
 }  // namespace
 
 void BuildKeyBindingsScreen(World& world, Transform& canvas) {
@@ -28,15 +30,16 @@ void BuildKeyBindingsScreen(World& world, Transform& canvas) {
   auto* screen = root->gameObject().AddComponent<KeyBindingsScreen>();
   // A shade over everything takes the taps, so nothing behind the screen is pressed.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
+  panel->gameObject().AddComponent<Modal>();  // over the settings while it is open
   panel->gameObject().AddComponent<Image>()->color = Color(0.01f, 0.02f, 0.05f, 0.8f);
   screen->panel = &panel->gameObject();
-  Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, 1000},
-                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kPanel);
+  Image* window = AddImage(world, panel->transform(), "Window", kCenter, Vec2(0.0f), {1080, kWindowHeight},
+                           Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kWindow);
   window->GetComponent<RectTransform>()->SetPivot(Vec2(0.5f));
   window->GetComponent<RectTransform>()->SetAnchoredPosition(Vec2(0.0f));
   Transform& w = window->transform();
   AddText(world, w, "Title", kTop, {0, -24}, {900, 90}, "KEYS", 68, palette::kAccent);
-  AddText(world, w, "Hint", kTop, {0, -112}, {1000, 50}, "Tap a key, then press the new one. Escape cancels.", 32,
+  AddText(world, w, "Hint", kTop, {0, -104}, {1000, 50}, "Tap a key, then press the new one. Escape cancels.", 32,
           palette::kTextDim);
   for (int a = 0; a < KeyBindings::kActionCount; ++a) {
     const auto action = static_cast<KeyBindings::Action>(a);
@@ -52,9 +55,9 @@ void BuildKeyBindingsScreen(World& world, Transform& canvas) {
           key->transform().Find("Label")->gameObject().GetComponent<Text>();
     }
   }
-  AddButton(world, w, "ResetButton", kBottom, {-250, 36}, {440, 100}, "RESET", palette::kDanger,
+  AddButton(world, w, "ResetButton", kBottom, {-250, 30}, {440, 100}, "RESET", palette::kDanger,
             [screen] { screen->ResetBindings(); }, 44);
-  AddButton(world, w, "BackButton", kBottom, {250, 36}, {440, 100}, "BACK", palette::kPlay, [screen] {
+  AddButton(world, w, "BackButton", kBottom, {250, 30}, {440, 100}, "BACK", palette::kPlay, [screen] {
               screen->Cancel();
               screen->Back();
             },

@@ -34,8 +34,8 @@ void TargetDummy::Shoot(const Transform& target) {
   GameObject* o = Instantiate(bullet, muzzle->position(), Quat(1, 0, 0, 0));
   auto* b = o->GetComponent<BulletController>();
   Physics::IgnoreCollision(thisCollider, b->thisCollider);
-  o->transform().LookAt(target.position() + Vec3(0, 0.8f, 0));
   b->target = &target.gameObject();
+  b->FaceTarget();
   b->rEnable = 0;
 }
 

@@ -82,14 +82,16 @@ Button* AddIconButton(World& world, Transform& parent, const std::string& name, 
 }
 
 Text* AddCurrencyChip(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Icon icon,
-                      const Color& iconColor) {
-  Image* chip = AddImage(world, parent, name, anchor, position, {300, 76},
+                      const Color& iconColor, float roomForButton) {
+  Image* chip = AddImage(world, parent, name, anchor, position, {kCurrencyChipWidth + roomForButton, 76},
                          Sprite::Panel(38, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
   chip->raycastTarget = false;
   AddImage(world, chip->transform(), "Icon", kLeft, {10, 0}, {58, 58}, IconSprite(icon), iconColor)->raycastTarget =
       false;
-  return AddText(world, chip->transform(), "Amount", kLeft, {84, 0}, {200, 70}, "0", 40, palette::kText,
-                 TextAnchor::MiddleLeft);
+  Text* amount = AddText(world, chip->transform(), "Amount", kLeft, {84, 0}, {kCurrencyChipWidth - 94, 70}, "0", 36,
+                         palette::kText, TextAnchor::MiddleLeft);
+  amount->wrap = false;
+  return amount;
 }
 
 InputField* AddInputField(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,

@@ -61,9 +61,13 @@ Button* AddButton(World& world, Transform& parent, const std::string& name, Vec2
 // A round button showing an icon.
 Button* AddIconButton(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
                       float size, Icon icon, const Color& color, std::function<void()> onClick);
-// A wallet chip: a dark pill with an icon and a number label (returned).
+// A wallet chip: a dark pill with an icon and a number label (returned), wide
+// enough for the top balance, 999,999,999, on one line; roomForButton widens it
+// for a button at its right end.
+inline constexpr float kCurrencyChipWidth = 330.0f;
+inline constexpr float kCurrencyChipButtonRoom = 70.0f;
 Text* AddCurrencyChip(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Icon icon,
-                      const Color& iconColor);
+                      const Color& iconColor, float roomForButton = 0.0f);
 InputField* AddInputField(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
                           Vec2 size, int characterLimit);
 // A labelled bar: the returned image's fill amount shows the value.

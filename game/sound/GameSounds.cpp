@@ -40,9 +40,11 @@ std::vector<SoundRecipe> GameSoundRecipes() {
 }
 
 const SoundBank& GameSounds() {
-  static const SoundBank bank(GameSoundRecipes());
+  static const SoundBank bank(GameSoundRecipes(), SoundBank::Deferred{});
   return bank;
 }
+
+void SynthesizeGameSounds() { GameSounds().SynthesizeInBackground(); }
 
 std::shared_ptr<AudioClip> GameSound(std::string_view name) { return GameSounds().Get(name); }
 

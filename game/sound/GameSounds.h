@@ -26,8 +26,11 @@ namespace vantor::game {
 
 // Longest first, so the music starts at once and the short sounds fill the other cores.
 std::vector<SoundRecipe> GameSoundRecipes();
-// Built on first use and kept for the whole process.
+// Kept for the whole process; each clip is synthesised when first needed, or
+// beforehand in the background once SynthesizeGameSounds has been called.
 const SoundBank& GameSounds();
+// Starts making every clip on worker threads; for a run that will be heard.
+void SynthesizeGameSounds();
 // The clip of that name; throws std::out_of_range naming it when there is none.
 std::shared_ptr<AudioClip> GameSound(std::string_view name);
 

@@ -83,9 +83,14 @@ foreach(size 48 64 128 256 512)
   run(file -b ${root}/usr/share/icons/hicolor/${size}x${size}/apps/vantor-arena.png)
   expect_match("${out}" "^PNG image data, ${size} x ${size}, 8-bit/color RGBA" "file on the ${size} px icon")
 endforeach()
-run(man -l -Tutf8 ${root}/usr/share/man/man6/vantor-arena.6.gz)
-foreach(section NAME SYNOPSIS OPTIONS CONTROLS FILES "EXIT STATUS" ENVIRONMENT)
-  expect_match("${out}" "\n${section}\n" "the manual page")
+# The manual page formats without a warning and has its sections.
+run(man --warnings -l ${root}/usr/share/man/man6/vantor-arena.6.gz)
+if(NOT err STREQUAL "")
+  message(FATAL_ERROR "man warns about the manual page:\n${err}")
+endif()
+run(gzip -dc ${root}/usr/share/man/man6/vantor-arena.6.gz)
+foreach(section NAME SYNOPSIS DESCRIPTION OPTIONS CONTROLS FILES "EXIT STATUS" SIGNALS ENVIRONMENT)
+  expect_match("${out}" "\n\\.SH ${section}\n" "the manual page")
 endforeach()
 
 # The unpacked game, away from the source tree, on its own content and data folder.

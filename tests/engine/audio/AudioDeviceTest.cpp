@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <fmt/format.h>
@@ -179,6 +182,56 @@ TEST_F(AudioDeviceTest, MoreSourcesThanVoicesStillPlayAndVoicesComeBack) {
   EXPECT_EQ(AudioDevice::voicesInUse(), voices + 20 - 51) << "the sources left without a voice get one";
   tw.StepSeconds(2.1f);
   EXPECT_EQ(AudioDevice::voicesInUse(), 0) << "finished one-shots give their voices back";
+}
+
+}  // namespace
+}  // namespace vantor
+
+namespace vantor {
+namespace {
+
+// A clip still being made: its source's clock runs, it takes a voice only once the
+// clip is there, and then plays from where its clock has got to.
+TEST_F(AudioDeviceTest, ASourceIsHeardOnceItsClipIsMadeFromWhereItsClockIs) {
+  AudioDevice::Open(true, false);
+  testing::TestWorld tw;
+  std::atomic<bool> release{false};
+  auto clip = AudioClip::Later("later", [&release] {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return testing::MakeTone(2.0f);
+  });
+  std::thread worker([&] { clip->Make(); });
+  AudioSource* s = testing::MakeSource(tw, clip);
+  s->loop = true;
+  s->Play();
+  tw.StepFrames(30);
+  EXPECT_TRUE(s->isPlaying());
+  EXPECT_EQ(AudioDevice::voicesInUse(), 0);
+  EXPECT_NEAR(s->time(), 29.0f / 60.0f, 1e-3f);
+  release = true;
+  worker.join();
+  tw.StepFrames(1);
+  EXPECT_EQ(AudioDevice::voicesInUse(), 1);
+  EXPECT_NEAR(s->time(), 30.0f / 60.0f, 1e-3f);
+}
+
+// Unheard (no sound device): a loop never needs its clip, a one-shot only its length.
+TEST_F(AudioDeviceTest, UnheardSourcesKeepTheirClocksWithoutVoicesOrLoopingClips) {
+  AudioDevice::Open(true, false);
+  testing::TestWorld tw;
+  tw.world().GetOrAddSystem<AudioSystem>().SetUnheard(true);
+  auto loopClip = AudioClip::Later("loop", [] { return testing::MakeTone(0.25f); });
+  auto shotClip = AudioClip::Later("shot", [] { return testing::MakeTone(0.25f); });
+  AudioSource* loop = testing::MakeSource(tw, loopClip);
+  loop->loop = true;
+  AudioSource* shot = testing::MakeSource(tw, shotClip);
+  loop->Play();
+  shot->Play();
+  tw.StepFrames(40);
+  EXPECT_TRUE(loop->isPlaying());
+  EXPECT_FALSE(shot->isPlaying());  // ended with its clip, as when heard
+  EXPECT_FALSE(loopClip->ready());
+  EXPECT_EQ(AudioDevice::voicesInUse(), 0);
 }
 
 }  // namespace

@@ -140,24 +140,25 @@ TEST(InputPadTest, ButtonsAreDownForTheirFirstFrameHeldUntilReleasedAndNamed) {
   Input::Reset();
 }
 
-// The south button boosts (acts as Space) from its own events, whoever queues them:
-// a real controller and a script take the same path; the trigger holds it too.
+// The south button boosts from its own events, whoever queues them: a real controller
+// and a script take the same path; the trigger holds it too. It is not a key.
 TEST(InputPadTest, TheSouthButtonHoldsTheBoostLikeTheTrigger) {
   Input::Reset();
   Input::QueuePadButton(PadButton::South, true);
   Input::BeginFrame();
-  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
-  EXPECT_TRUE(Input::GetKey(Key::Space));
+  EXPECT_TRUE(Input::GetControllerBoostDown());
+  EXPECT_TRUE(Input::GetControllerBoost());
+  EXPECT_FALSE(Input::GetKey(Key::Space));
   Input::SetControllerBoost(true);  // the trigger as well: still one press
   Input::BeginFrame();
-  EXPECT_FALSE(Input::GetKeyDown(Key::Space));
+  EXPECT_FALSE(Input::GetControllerBoostDown());
   Input::QueuePadButton(PadButton::South, false);
   Input::BeginFrame();
-  EXPECT_TRUE(Input::GetKey(Key::Space));  // the trigger still holds it
+  EXPECT_TRUE(Input::GetControllerBoost());  // the trigger still holds it
   Input::SetControllerBoost(false);
   Input::BeginFrame();
-  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
-  EXPECT_FALSE(Input::GetKey(Key::Space));
+  EXPECT_TRUE(Input::GetControllerBoostUp());
+  EXPECT_FALSE(Input::GetControllerBoost());
   Input::Reset();
 }
 

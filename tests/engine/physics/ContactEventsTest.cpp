@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "tests/engine/physics/PhysicsTestScene.h"
@@ -122,6 +124,50 @@ TEST(ContactEvents, ChildColliderReportsItselfToItsObjectAndTheBody) {
   EXPECT_EQ(bumperLog->collisions.size(), 1u);
   EXPECT_EQ(carLog->collisions.size(), 1u);
   EXPECT_NEAR(bumper->transform().position().y, 0.2f, 0.05f);  // the child rides on the body
+}
+
+// A small ball at 800 units per second covers 16 units in one 0.02 s step, so it
+// reaches a box within one step and continuous collision meets it ahead of time:
+// however slanted its path, it enters once, naming the collider it met, at a
+// point on that collider's face.
+TEST(ContactEvents, AFastBallMeetingABoxAtASlantWithinOneStepEnters) {
+  for (float slant : {0.0f, 20.0f, 45.0f, 70.0f}) {
+    for (bool onBody : {false, true}) {
+      testing::TestWorld tw(0.02f);
+      Physics::SetGravity(Vec3(0.0f));
+      // The target: a static box, or the front one of two boxes moving with one kinematic body.
+      Collider* target = nullptr;
+      if (onBody) {
+        GameObject* car = tw.Create("Car");
+        car->transform().SetPosition({0, 0, 8});
+        car->AddComponent<Rigidbody>()->SetKinematic(true);
+        for (float z : {0.0f, 3.0f}) {
+          GameObject* part = tw.Create(z == 0.0f ? "Front" : "Back", &car->transform());
+          part->transform().SetLocalPosition({0, 0, z});
+          auto* box = part->AddComponent<BoxCollider>();
+          box->SetSize({2, 2, 2});
+          if (z == 0.0f) target = box;
+        }
+      } else {
+        target = AddBox(tw, "Box", {0, 0, 8}, {2, 2, 2});
+      }
+      // Aimed at the box's middle from 8 units away along the slant.
+      const float a = glm::radians(slant);
+      const Vec3 from = Vec3(0, 0, 8) - 8.0f * Vec3(std::sin(a), 0, std::cos(a));
+      SphereCollider* ball = AddBall(tw, "Ball", from, 0.2f);
+      auto* log = ball->gameObject().AddComponent<ContactRecorder>();
+      ball->attachedRigidbody()->SetVelocity(800.0f * glm::normalize(Vec3(0, 0, 8) - from));
+      tw.StepFrames(1);
+      SCOPED_TRACE(::testing::Message() << slant << " degrees, " << (onBody ? "on a body" : "static"));
+      ASSERT_EQ(log->collisions.size(), 1u);
+      const Collision& hit = log->collisions[0];
+      EXPECT_EQ(hit.collider, target);
+      ASSERT_GE(hit.contactCount, 1);
+      const Vec3 p = hit.GetContact(0).point - Vec3(0, 0, 8);
+      EXPECT_LT(std::max(std::abs(p.x), std::abs(p.z)), 1.0f + 0.25f);  // on the face, not in the ball's path before it
+      EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z)), 1.0f - 0.05f);
+    }
+  }
 }
 
 }  // namespace

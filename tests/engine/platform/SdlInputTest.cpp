@@ -123,19 +123,19 @@ TEST_F(SdlInputTest, TwoFingersAreTwoPointersWhoseIdsComeBack) {
   EXPECT_EQ(Input::pointers().size(), 2u);
 }
 
-TEST_F(SdlInputTest, ControllerStickFeedsAxesAndSouthOrTriggerActsAsSpace) {
+TEST_F(SdlInputTest, ControllerStickFeedsAxesAndSouthOrTriggerBoosts) {
   Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, 32767), Axis(SDL_CONTROLLER_AXIS_LEFTY, -32768)});
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 1.0f);
   EXPECT_FLOAT_EQ(Input::GetAxis("Vertical"), 1.0f);  // pushed away from the player is up
   Feed({Axis(SDL_CONTROLLER_AXIS_LEFTX, 3000), Axis(SDL_CONTROLLER_AXIS_LEFTY, 0)});
   EXPECT_FLOAT_EQ(Input::GetAxis("Horizontal"), 0.0f);  // inside the dead zone
   Feed({Button(SDL_CONTROLLER_BUTTON_A, true)});
-  EXPECT_TRUE(Input::GetKeyDown(Key::Space));
+  EXPECT_TRUE(Input::GetControllerBoostDown());
   Feed({Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767), Button(SDL_CONTROLLER_BUTTON_A, false)});
-  EXPECT_TRUE(Input::GetKey(Key::Space));  // the trigger still holds it
-  EXPECT_FALSE(Input::GetKeyUp(Key::Space));
+  EXPECT_TRUE(Input::GetControllerBoost());  // the trigger still holds it
+  EXPECT_FALSE(Input::GetControllerBoostUp());
   Feed({Axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0)});
-  EXPECT_TRUE(Input::GetKeyUp(Key::Space));
+  EXPECT_TRUE(Input::GetControllerBoostUp());
 }
 
 TEST_F(SdlInputTest, LosingFocusReleasesWhatIsHeld) {

@@ -264,6 +264,8 @@ TEST(SettingsStoreFault, StoredValuesOfTheWrongKindReadAsTheDefaultAndNameTheKey
                             [&](const std::string& l) { return l.find(key) != std::string::npos; }))
         << key;
   EXPECT_EQ(s->Peek("PLAYER_MONEY"), "abc");  // tools see what is there, without a line
+  EXPECT_EQ(s->GetWholeNumber("PLAYER_GEM"), 99999999999);  // for a caller that bounds it itself
+  EXPECT_EQ(s->GetWholeNumber("PLAYER_MONEY", -1), -1);
   EXPECT_EQ(errors.lines.size(), 4u);
 }
 

@@ -41,6 +41,7 @@ TEST(MonkeyRulesTest, HoldThroughTheGarageAndAMatch) {
 
 TEST(MonkeyRulesTest, ATimeScaleLeftAtZeroBreaksTwoSecondsAfterThePopUpClosed) {
   RulesFixture f;
+  ASSERT_TRUE(f.Run(0.5f));
   f.StartMatch();
   RevivePopUpController::Instance->EnablePopUp();  // holds the game at 0 as long as it is open
   ASSERT_TRUE(f.Run(5.0f)) << f.monkey.verdict();

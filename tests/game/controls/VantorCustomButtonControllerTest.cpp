@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/PointerEventData.h"
+#include "game/controls/KeyBindings.h"
 #include "game/controls/VantorCustomButtonController.h"
 #include "tests/support/TestWorld.h"
 
@@ -54,8 +55,13 @@ TEST(VantorCustomButtonController, HoldCases) {
   }
 }
 
-TEST(VantorCustomButtonController, ControllerBoostActsAsSpace) {
+// The controller boosts whatever key the boost is bound to: with B as the boost and
+// Space driving up, the trigger still holds the button and Space no longer does.
+TEST(VantorCustomButtonController, ControllerBoostsWhateverKeyTheBoostHas) {
   testing::TestWorld tw;
+  auto* bindings = tw.Create("Keys")->AddComponent<KeyBindings>();
+  bindings->Bind(KeyBindings::Boost, 0, Key::B);
+  bindings->Bind(KeyBindings::DriveUp, 0, Key::Space);
   auto* button = tw.Create("Boost")->AddComponent<VantorCustomButtonController>();
   Input::SetControllerBoost(true);
   tw.StepFrames(1);
@@ -63,6 +69,15 @@ TEST(VantorCustomButtonController, ControllerBoostActsAsSpace) {
   Input::SetControllerBoost(false);
   tw.StepFrames(1);
   EXPECT_FALSE(button->ButtonIsHolding);
+  Input::QueueKey(Key::Space, true);
+  tw.StepFrames(1);
+  EXPECT_FALSE(button->ButtonIsHolding);
+  Input::QueueKey(Key::Space, false);
+  Input::QueueKey(Key::B, true);
+  tw.StepFrames(1);
+  EXPECT_TRUE(button->ButtonIsHolding);
+  Input::QueueKey(Key::B, false);
+  tw.StepFrames(1);
 }
 
 }  // namespace

@@ -93,6 +93,8 @@ TEST(EnemyPopulation, AReplacementTakesTheLastSpawnPointOrTheNearestFreeOne) {
   Population g;
   MasterManager& d = g.director();
   const Vec3 last = d.spawnPoints[9];
+  // The cars shoot each other: none may fall by itself before the ones killed here.
+  for (size_t i = 0; i < d.createdEnemies.size(); ++i) EnemyAt(d, i).currentHealth = 1e6f;
   g.tw.StepSeconds(5.0f);  // the first cars have driven off their points
   g.KillFirst(false);
   EXPECT_LT(glm::distance(d.createdEnemies.back()->transform().position(), last), 1.0f);

@@ -159,6 +159,26 @@ TEST(Garage, PaintAndSmokeBoughtWithinASecondBothChargeAndSurviveARestart) {
   EXPECT_EQ(g.store().GetInt("PLAYER_GEM"), 100);
 }
 
+// A reset from the pause menu rebuilds the display car while the garage is hidden: the
+// old body's renderer must not be kept past its end (a second reset painted a freed
+// renderer), and the new body takes the chosen paint when the garage shows again.
+TEST(Garage, ADisplayCarRebuiltWhileTheGarageIsHiddenIsPaintedWhenItShows) {
+  GarageFixture g(3000, 100);
+  g.profile().ShowColor(2);
+  g.profile().CheckColorIsBuyable(0);
+  g.profile().BuyColor(0);
+  g.StartMatch();
+  for (int rebuild = 0; rebuild < 2; ++rebuild) {
+    g.profile().LoadSavedCar();
+    g.tw.StepFrames(2);  // the old body is gone
+  }
+  g.director().ReturnCustomizeScreen();
+  g.tw.StepUnscaledSeconds(3.0f);
+  ASSERT_TRUE(g.Active(kPanel.substr(0, kPanel.size() - 1)));
+  ASSERT_NE(g.profile().CurrentCarMeshRenderer, nullptr);
+  EXPECT_EQ(g.profile().CurrentCarMeshRenderer->sharedMaterial(), g.profile().paintMaterials[2]);
+}
+
 TEST(Garage, PaintCyclingShowsTheNumbersRoundTheFive) {
   GarageFixture g(0, 0);
   std::string shown;

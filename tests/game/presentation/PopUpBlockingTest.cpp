@@ -19,6 +19,7 @@
 #include "engine/ui/UiAutomation.h"
 #include "engine/ui/UiSystem.h"
 #include "game/car/ControlScheme.h"
+#include "game/car/VantorPlayerEntity.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/FirstMenuCamera.h"
 #include "game/presentation/PauseMenu.h"
@@ -169,7 +170,8 @@ TEST(PopUpBlockingTest, NoButtonOfTheMatchTakesATapThroughThePauseMenuOrTheReviv
                 match);
   PauseMenu::Instance->Resume();
   g.tw.StepUnscaledSeconds(0.6f);
-  ExpectBlocked(g, {"revive", "Canvas/RevivePopUp", [](GameFixture&) { RevivePopUpController::Instance->EnablePopUp(); },
+  ExpectBlocked(g, {"revive", "Canvas/RevivePopUp",
+                    [](GameFixture& f) { f.director().playerEntityController->TakeDamage(100000); },
                     [](GameFixture&) { return RevivePopUpController::Instance->isOpen(); }},
                 match);
 }

@@ -16,8 +16,10 @@
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdService.h"
+#include "game/car/VantorPlayerEntity.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/FirstMenuCamera.h"
+#include "game/presentation/KeyBindingsScreen.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/SettingsScreen.h"
 #include "game/presentation/TouchLayoutEditor.h"
@@ -146,6 +148,8 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   g.tw.StepUnscaledSeconds(0.3f);
   w.Check("touch editor", "Canvas/TouchLayoutEditor/Panel");
   TouchLayoutEditor::Instance->Done();
+  w.Visit("keys", "Canvas/SettingsScreen/Window/KeysRow/Value", "Canvas/KeyBindingsScreen/Panel",
+          "Canvas/KeyBindingsScreen/Panel/Window/BackButton");
   SettingsScreen::Instance->Back();
   g.tw.StepUnscaledSeconds(0.6f);
 
@@ -161,11 +165,12 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   SettingsScreen::Instance->Back();
   PauseMenu::Instance->Resume();
   g.tw.StepUnscaledSeconds(0.6f);
-  RevivePopUpController::Instance->EnablePopUp();
+  g.director().playerEntityController->TakeDamage(100000);
   g.tw.StepUnscaledSeconds(0.6f);
   w.Check("revive", "Canvas/RevivePopUp");
   RevivePopUpController::Instance->NoThanks();
   g.tw.StepUnscaledSeconds(6.0f);  // the wreck, then the end panel counts up
+  EXPECT_TRUE(g.Active("Canvas/GameEndPanel"));
   w.Check("end panel");
 
   std::string all;
