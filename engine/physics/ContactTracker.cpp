@@ -85,7 +85,7 @@ void ContactTracker::Update(const DynamicsWorld& world, btDispatcher& dispatcher
     if (world.IsPredictive(m)) {
       if (pushedIndex < 0) continue;  // the sweep saw it ahead, but the step ended short of it
       const btManifoldPoint& p = m->getContactPoint(pushedIndex);
-      Collider* a = ColliderOf(*m->getBody0(), 0);
+      Collider* a = NearestChild(*m->getBody0(), p.getPositionWorldOnB());
       Collider* b = NearestChild(*m->getBody1(), p.getPositionWorldOnB());
       if (!a || !b || a == b) continue;
       current_.push_back({std::min(a->state().id, b->state().id), std::max(a->state().id, b->state().id), m, a, b, true});

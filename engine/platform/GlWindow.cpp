@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/platform/X11Window.h"
+
 namespace vantor {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string& error) {
@@ -52,8 +54,14 @@ GlWindow::~GlWindow() {
 
 uint32_t GlWindow::id() const { return SDL_GetWindowID(window_); }
 
-void GlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
-void GlWindow::WindowSize(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+// On X11 the server's word holds: SDL may believe a mode change happened that no one
+// carried out. X11 windows have no high-DPI scaling, so drawable and window agree.
+void GlWindow::DrawableSize(int& width, int& height) const {
+  if (!x11::RealSize(window_, width, height)) SDL_GL_GetDrawableSize(window_, &width, &height);
+}
+void GlWindow::WindowSize(int& width, int& height) const {
+  if (!x11::RealSize(window_, width, height)) SDL_GetWindowSize(window_, &width, &height);
+}
 
 void GlWindow::SetWindowSize(int width, int height) {
   if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
@@ -71,7 +79,23 @@ bool GlWindow::DisplayUsableSize(int& width, int& height) const {
   return width > 0 && height > 0;
 }
 
-void GlWindow::SetFullScreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+void GlWindow::SetFullScreen(bool on) {
+  if (on && !fullScreen()) {
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    WindowSize(windowed_.w, windowed_.h);
+  }
+  SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  // Without a window manager the request changes only SDL's books: the window is
+  // sized here to what the mode means, the display's bounds or the size it had.
+  if (!x11::Unmanaged(window_)) return;
+  SDL_Rect want{windowed_.x, windowed_.y, windowed_.w, windowed_.h};
+  if (on && SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &want) != 0) return;
+  if (want.w <= 0 || want.h <= 0) return;
+  int width = 0, height = 0;
+  if (x11::RealSize(window_, width, height) && (width != want.w || height != want.h))
+    x11::MoveResize(window_, want.x, want.y, want.w, want.h);
+  if (!on) SDL_SetWindowSize(window_, want.w, want.h);
+}
 
 bool GlWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0; }
 

@@ -42,6 +42,10 @@ class GlWindow {
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;
+  struct Area {
+    int x = 0, y = 0, w = 0, h = 0;
+  };
+  Area windowed_;  // where the window stood before full screen
 };
 
 }  // namespace vantor

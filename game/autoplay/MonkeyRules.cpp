@@ -54,8 +54,8 @@ std::string CheckFlag(const SettingsStore& store, const std::string& key, bool o
 }
 
 std::string CheckBalance(const char* what, long long value) {
-  if (value >= 0 && value <= kMaxBalance) return {};
-  return fmt::format("{} is {}, outside 0 to {}", what, value, kMaxBalance);
+  if (value >= 0 && value <= MasterPlayerManager::kMaxBalance) return {};
+  return fmt::format("{} is {}, outside 0 to {}", what, value, MasterPlayerManager::kMaxBalance);
 }
 
 }  // namespace

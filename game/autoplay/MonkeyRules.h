@@ -3,7 +3,7 @@
 // frame and the random acts only the game knows of.
 //   "time scale back to 1"     within kTimeBackSeconds of the last pop-up or ad that
 //                              holds the game (pause menu, revive offer, an ad) closing
-//   "balances within bounds"   money and gems, in memory and stored, from 0 to kMaxBalance
+//   "balances within bounds"   money and gems, in memory and stored, from 0 to MasterPlayerManager::kMaxBalance
 //   "store equals memory at flush"  at every Save the stored wallet, nick and owned
 //                              cars, paints and smoke colours are those in memory
 // Its own act: the outcome of the next ad shown, drawn from every outcome the
@@ -18,7 +18,6 @@ class SettingsStore;
 namespace vantor::game {
 
 inline constexpr float kTimeBackSeconds = 2.0f;
-inline constexpr long long kMaxBalance = 999'999'999;
 
 void AddGameMonkeyRules(Monkey& monkey);
 

@@ -115,6 +115,9 @@ void VantorCarController::RegisterAutomation() {
                             [this] { return Automation::FormatBool(driftSound && driftSound->isPlaying()); });
   Automation::RegisterField(cls, "currentBoost", this, [this] { return Automation::FormatFloat(currentBoost); });
   Automation::RegisterField(cls, "isBoosting", this, [this] { return Automation::FormatBool(isBoosting); });
+  Automation::RegisterField(cls, "isMoving", this, [this] {
+    return Automation::FormatBool(carRigidbody && glm::length(carRigidbody->velocity()) > 1.0f);
+  });
   RegisterOperation("StunCar", [this] { StunCar(); });
 }
 

@@ -219,7 +219,8 @@ void VantorPlayerEntity::Revive() {
   SetControls(true);
   if (cargunController) cargunController->ShootingEnabled = true;
   if (MasterManager::Instance) MasterManager::Instance->countTime = true;
-  ShieldPicked();
+  // The revive's shield comes from no pick-up: the arena's count of shields stays true.
+  RaiseShield();
 }
 
 void VantorPlayerEntity::NoRevive() {
@@ -301,8 +302,12 @@ void VantorPlayerEntity::HealthPicked() {
 }
 
 void VantorPlayerEntity::ShieldPicked() {
-  Play(shieldPickUpSound);
   if (MasterManager::Instance) --MasterManager::Instance->createdShields;
+  RaiseShield();
+}
+
+void VantorPlayerEntity::RaiseShield() {
+  Play(shieldPickUpSound);
   if (shieldGameObject) shieldGameObject->OpenCloseShield(true);
   isInvincible = true;
   StartSkill(CollectableColor("Shield"), 5.0f);

@@ -93,6 +93,8 @@ class VantorPlayerEntity : public Component {
   const char* activePowerUp() const;
 
  private:
+  // The 5 s shield with its sound and bar, from a pick-up or a revive.
+  void RaiseShield();
   // The first destruction of a match comes here: the single place where the
   // revive offer takes over.
   void OfferRevive();

@@ -1,6 +1,7 @@
 #include "game/content/GameIcons.h"
 
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "engine/ui/IconRasterizer.h"
@@ -25,6 +26,11 @@ float Note(Vec2 p) {
 
 float ArrowRight(Vec2 p) {
   return std::min(Polygon(p, {{0.1f, 0.7f}, {0.88f, 0.0f}, {0.1f, -0.7f}}), Box(p, {-0.35f, 0.0f}, {0.5f, 0.17f}));
+}
+
+// One corner bracket of the full-screen sign, in the upper right quarter.
+float Corner(Vec2 p) {
+  return std::min(Box(p, {0.58f, 0.78f}, {0.34f, 0.17f}, 0.05f), Box(p, {0.78f, 0.58f}, {0.17f, 0.34f}, 0.05f));
 }
 
 IconDrawing Drawing(Icon icon) {
@@ -69,6 +75,16 @@ IconDrawing Drawing(Icon icon) {
                  return d;
                }},
               {Cut, 0.0f, [](V p) { return Circle(p, {0, 0}, 0.27f); }}};
+    case Icon::FullScreen:
+      // Four corners pointing out: the sign every player knows for "fill the screen".
+      return {{Add, 1.0f, [](V p) { return Corner(V(std::abs(p.x), std::abs(p.y))); }}};
+    case Icon::Dice:
+      // A die showing five: a random pick.
+      return {{Add, 1.0f, [](V p) { return Box(p, {0, 0}, {0.8f, 0.8f}, 0.22f); }},
+              {Cut, 0.0f, [](V p) {
+                 const V q(std::abs(p.x), std::abs(p.y));
+                 return std::min(Circle(p, {0, 0}, 0.15f), Circle(q, {0.4f, 0.4f}, 0.15f));
+               }}};
     case Icon::SoundOn:
       return {{Add, 1.0f, [](V p) { return Speaker(p); }},
               {Add, 1.0f, [](V p) { return std::min(Arc(p, {0.0f, 0.0f}, 0.42f, 0.13f, 0.8f), Arc(p, {0.0f, 0.0f}, 0.75f, 0.13f, 0.8f)); }}};
@@ -105,6 +121,8 @@ const char* IconName(Icon icon) {
     case Icon::SoundOff: return "sound_off";
     case Icon::MusicOn: return "music_on";
     case Icon::MusicOff: return "music_off";
+    case Icon::FullScreen: return "full_screen";
+    case Icon::Dice: return "dice";
     case Icon::Count: break;
   }
   throw std::invalid_argument("not an icon");

@@ -7,7 +7,7 @@ namespace vantor::game {
 
 enum class Icon {
   Coin, Gem, Lock, Crown, Pause, Play, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Gear,
-  SoundOn, SoundOff, MusicOn, MusicOff, Count
+  SoundOn, SoundOff, MusicOn, MusicOff, FullScreen, Dice, Count
 };
 
 // "coin", "arrow_left", "music_off", ...

@@ -13,6 +13,10 @@ namespace vantor::game {
 
 namespace {
 constexpr float kSlideSeconds = 0.5f;
+// An overtaking row leaves the column to the right, past the screen's edge, moves
+// there and slides back in: it never crosses the rows it passes.
+constexpr float kLaneOffset = 760.0f;
+constexpr float kLeaveEnd = 0.25f, kEnterStart = 0.7f;  // fractions of the slide
 
 struct SlotLook {
   bool background;
@@ -24,16 +28,24 @@ struct SlotLook {
   bool crown;
 };
 
-// Slot 0 is the large crowned leader row; slot 4 holds the fifth place or the player.
+// One row style in every slot, on an even pitch, right edges aligned: rows moving
+// together never overlap. Slot 0 wears the crown in place of its number; slot 4
+// holds the fifth place or the player.
+constexpr float kPitch = 104.0f;
+constexpr Vec2 kRowSize{620, 92}, kPlaceSize{90, 0}, kScorePosition{-30, 0};
 constexpr std::array<SlotLook, 5> kSlots{{
-    {false, {836, 168}, {85, 0}, false, {0, 0}, {836, 0}, true},
-    {false, {655, 83}, {45, 0}, false, {0, 0}, {836, -168}, false},
-    {true, {603, 94}, {0, 0}, true, {-5, 0}, {836, -271}, false},
-    {true, {603, 94}, {0, 0}, true, {-20, 0}, {855, -385}, false},
-    {true, {603, 94}, {0, 0}, true, {-35, 0}, {875, -499}, false},
+    {true, kRowSize, kPlaceSize, true, kScorePosition, {836, 0}, true},
+    {true, kRowSize, kPlaceSize, true, kScorePosition, {836, -kPitch}, false},
+    {true, kRowSize, kPlaceSize, true, kScorePosition, {836, -2 * kPitch}, false},
+    {true, kRowSize, kPlaceSize, true, kScorePosition, {836, -3 * kPitch}, false},
+    {true, kRowSize, kPlaceSize, true, kScorePosition, {836, -4 * kPitch}, false},
 }};
 
 const SlotLook& LookOf(int slot) { return kSlots[static_cast<size_t>(std::clamp(slot, 0, 4))]; }
+
+float Eased(float from, float to, float t, float begin, float end) {
+  return from + (to - from) * math::SmoothStep01((t - begin) / (end - begin));
+}
 }  // namespace
 
 Vec2 LeaderboardElement::SlotPosition(int slot) { return LookOf(slot).position; }
@@ -43,6 +55,7 @@ void LeaderboardElement::Start() { ApplyProperties(true); }
 void LeaderboardElement::OnDisable() {
   StopAllRoutines();
   slide_ = {};
+  shownSlot = -1;
 }
 
 void LeaderboardElement::ApplyProperties(bool isStart) {
@@ -60,6 +73,8 @@ void LeaderboardElement::ApplyProperties(bool isStart) {
   indexText->GetComponent<RectTransform>()->SetSizeDelta(look.indexSize);
   if (look.movesScore) scoreText->GetComponent<RectTransform>()->SetAnchoredPosition(look.scorePosition);
   MoveTo(look.position, isStart);
+  shownSlot = index;
+  overtakes = false;
   CrownImage->SetActive(look.crown);
   indexText->gameObject().SetActive(!look.crown);
 }
@@ -75,7 +90,22 @@ void LeaderboardElement::MoveTo(Vec2 target, bool atOnce) {
   if (target == slideTarget_ && (IsRoutineRunning(slide_) || rectTransform->anchoredPosition() == target)) return;
   StopAllRoutines();
   slideTarget_ = target;
-  slide_ = StartRoutine(GoToAnchoredPos(rectTransform, target, kSlideSeconds, 0.0f, nullptr));
+  // A row back on the board comes in from the lane at its own height.
+  if (shownSlot < 0) rectTransform->SetAnchoredPosition({target.x + kLaneOffset, target.y});
+  slide_ = StartRoutine(overtakes || shownSlot < 0 ? Overtake(target)
+                                                  : GoToAnchoredPos(rectTransform, target, kSlideSeconds, 0.0f, nullptr));
+}
+
+Routine LeaderboardElement::Overtake(Vec2 target) {
+  const Vec2 start = rectTransform->anchoredPosition();
+  const float lane = target.x + kLaneOffset;
+  RectTransform* t = rectTransform;
+  co_await Tween<float>(0.0f, 1.0f, kSlideSeconds, [](float s) { return s; }, TweenTime::Game, [=](const float& s) {
+    if (s < kLeaveEnd) t->SetAnchoredPosition({Eased(start.x, lane, s, 0.0f, kLeaveEnd), start.y});
+    else if (s < kEnterStart) t->SetAnchoredPosition({lane, Eased(start.y, target.y, s, kLeaveEnd, kEnterStart)});
+    else t->SetAnchoredPosition({Eased(lane, target.x, s, kEnterStart, 1.0f), target.y});
+  });
+  t->SetAnchoredPosition(target);
 }
 
 Routine LeaderboardElement::GoToAnchoredPos(RectTransform* t, Vec2 target, float duration, float delay,

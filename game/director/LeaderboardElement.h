@@ -29,6 +29,10 @@ class LeaderboardElement : public Component {
   Sprite playerImage;
   Sprite normalImage;
   GameObject* CrownImage = nullptr;
+  // Set by the sort: this row passes a row that stays on the board, so it takes
+  // the lane beside the column instead of sliding through it.
+  bool overtakes = false;
+  int shownSlot = -1;  // the slot it stands in or heads for, -1 while off the board
 
   void Start() override;
   void OnDisable() override;
@@ -41,6 +45,7 @@ class LeaderboardElement : public Component {
   Routine GoToAnchoredPos(RectTransform* t, Vec2 target, float duration, float delay,
                           std::function<void()> OnComplate);
   void MoveTo(Vec2 target, bool atOnce);
+  Routine Overtake(Vec2 target);
 
   RectTransform* rectTransform = nullptr;
   RoutineHandle slide_;

@@ -170,7 +170,7 @@ void MasterManager::StartGameNoUI() {
   Invoke("CreateCollectables", 1.0f);
   CreateEnemy();
   killedEnemyCount = 0;
-  inGameKillcounter->text = "0";
+  inGameKillcounter->text = KillCountText(0);
   playerGunController->GunInit();
   timePassed = 0.0;
   countTime = true;

@@ -131,6 +131,8 @@ class MasterManager : public Component {
   std::vector<Ref<LeaderboardElement>> createdLeaderboardElements;
 
   static std::vector<std::string> DefaultEnemyNicks();
+  // The match's kill label, also before the first kill.
+  static std::string KillCountText(int kills) { return "KILL COUNT: " + std::to_string(kills); }
 
   void Awake() override;
   void Start() override;
@@ -175,6 +177,7 @@ class MasterManager : public Component {
   // The visible slots as text, one line each: place, nick, score.
   std::string LeaderboardText() const;
   // The crown ornament rides on the car in first place.
+  void MarkOvertakers(const std::vector<int>& slotOf);
   void CrownTheLeader();
 
   float survivalTime() const { return static_cast<float>(timePassed); }

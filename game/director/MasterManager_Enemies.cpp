@@ -143,7 +143,7 @@ void MasterManager::PlayEnemyDestroyedEffect(Transform& position) {
 void MasterManager::PlayerKilledNPC() {
   ++killedEnemyCount;
   if (playerGunController) playerGunController->CheckForGunLevelUp(killedEnemyCount);
-  if (inGameKillcounter) inGameKillcounter->text = "KILL COUNT: " + std::to_string(killedEnemyCount);
+  if (inGameKillcounter) inGameKillcounter->text = KillCountText(killedEnemyCount);
   UpdatePlayersLeaderboardElement();
 }
 

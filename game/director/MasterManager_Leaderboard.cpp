@@ -82,6 +82,7 @@ void MasterManager::SortItemsDescending() {
       break;
     }
   }
+  MarkOvertakers(slotOf);
   // Rows that stay on the board are not hidden in between, so a slide under way goes
   // on; the others wait under the hidden twin of the panel.
   for (int p = 0; p < count; ++p) {
@@ -99,6 +100,22 @@ void MasterManager::SortItemsDescending() {
     row.ApplyProperties(false);
   }
   CrownTheLeader();
+}
+
+// A row that rises past a row staying on the board overtakes it; the row passed
+// just slides down in the column.
+void MasterManager::MarkOvertakers(const std::vector<int>& slotOf) {
+  const size_t count = createdLeaderboardElements.size();
+  for (size_t a = 0; a < count; ++a) {
+    LeaderboardElement& row = *createdLeaderboardElements[a];
+    row.overtakes = false;
+    if (slotOf[a] < 0 || row.shownSlot < 0) continue;
+    for (size_t b = 0; b < count && !row.overtakes; ++b) {
+      const LeaderboardElement& other = *createdLeaderboardElements[b];
+      row.overtakes = b != a && slotOf[b] >= 0 && other.shownSlot >= 0 && other.shownSlot < row.shownSlot &&
+                      slotOf[b] > slotOf[a];
+    }
+  }
 }
 
 void MasterManager::CrownTheLeader() {

@@ -66,6 +66,7 @@ class MasterPlayerManager : public Component {
   PopUpAnim* areYouSureScreen = nullptr;
   PopUpAnim* youHaveNoMoneyScreen = nullptr;
   Text* youHaveNoCurrencyText = nullptr;
+  Text* missingCurrencyText = nullptr;  // scene: under the message, how much more the purchase needs
   GameObject* confirmBuyWithMoneyButton = nullptr;
   GameObject* confirmBuyWithGemsButton = nullptr;
   GameObject* paintCarButton = nullptr;
@@ -148,6 +149,8 @@ class MasterPlayerManager : public Component {
   std::string SmokeIndexProblem(int index) const;
 
   // Garage: purchases. For every value argument 0 pays with money, anything else with gems.
+  // The short-wallet pop-up for a price the balance of that currency does not reach.
+  void ShowShortWallet(bool gems, int price);
   void CheckCarBuyableWithMoney();
   void CheckCarBuyableWithGem();
   void BuyCarWithMoney();

@@ -1,5 +1,6 @@
 // The garage operations of the profile: browsing the catalogue, the display car,
 // and the purchases of cars, paints and wheel-smoke colours.
+#include <algorithm>
 #include <stdexcept>
 
 #include <fmt/format.h>
@@ -204,9 +205,16 @@ void MasterPlayerManager::SetCarDots() {
 
 bool MasterPlayerManager::CheckAffordable(bool gems, int moneyPrice, int gemPrice) {
   if (gems ? PlayerGem >= gemPrice : PlayerMoney >= moneyPrice) return true;
+  ShowShortWallet(gems, gems ? gemPrice : moneyPrice);
+  return false;
+}
+
+void MasterPlayerManager::ShowShortWallet(bool gems, int price) {
   if (youHaveNoMoneyScreen) youHaveNoMoneyScreen->Enable();
   SetLabel(youHaveNoCurrencyText, gems ? kNoGems : kNoMoney);
-  return false;
+  // The balance may not be zero: say what is missing.
+  const int missing = std::max(price - (gems ? PlayerGem : PlayerMoney), 0);
+  SetLabel(missingCurrencyText, "You need " + FormatN0(missing) + (gems ? " more gems" : " more coins"));
 }
 
 // Opens the confirmation with one confirm button: the one for this offer and currency.

@@ -45,7 +45,11 @@ void SpinController::Spin(bool isFree) {
     ShowRewardedAd(RewardedAdKind::FreeSpin, [this] { Reward(true); });
     return;
   }
-  if (MasterPlayerManager::Instance->PlayerGem < kSpinPrice) return;
+  // Too few gems: the player is told why nothing turns.
+  if (MasterPlayerManager::Instance->PlayerGem < kSpinPrice) {
+    MasterPlayerManager::Instance->ShowShortWallet(true, kSpinPrice);
+    return;
+  }
   MasterManager::Instance->EarnGems(-kSpinPrice);
   SettingsStore::Current().Save();
   Reward(false);

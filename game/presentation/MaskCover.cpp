@@ -1,5 +1,6 @@
 #include "game/presentation/MaskCover.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -14,6 +15,10 @@ void MaskCover::LateUpdate() {
   if (!parent) return;
   const Vec2 screen = parent->size();
   const float diagonal = std::sqrt(screen.x * screen.x + screen.y * screen.y);
+  constexpr float kOpenScale = 5.0f;  // the mask's scale when open
+  if (authoredSize_ <= 0.0f) authoredSize_ = mask->sizeDelta().x;
+  const float maskSize = std::max(authoredSize_, diagonal / kOpenScale * 1.01f);
+  if (mask->sizeDelta().x != maskSize) mask->SetSizeDelta(Vec2(maskSize));
   const float hole = mask->size().x * mask->transform().localScale().x;
   const float outer = hole + 2.0f * diagonal;  // always reaches past every corner
   coverRect->SetSizeDelta(Vec2(outer));

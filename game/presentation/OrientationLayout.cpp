@@ -7,7 +7,7 @@
 namespace vantor::game {
 
 void OrientationLayout::Add(RectTransform* rect, Placement tall) {
-  entries.push_back({rect, {rect->anchorMin(), rect->anchoredPosition()}, tall, false});
+  entries.push_back({rect, {rect->anchorMin(), rect->anchoredPosition(), rect->sizeDelta()}, tall, false});
 }
 
 void OrientationLayout::AddAnchor(RectTransform* rect, Vec2 tallAnchor) {
@@ -30,6 +30,7 @@ void OrientationLayout::Apply(bool tall) {
     e.rect->SetAnchors(p.anchor, p.anchor);
     if (!e.anchorOnly) e.rect->SetPivot(p.anchor);
     e.rect->SetAnchoredPosition(position);
+    if (p.size != Vec2(0.0f)) e.rect->SetSizeDelta(p.size);
   }
   if (camera) camera->fieldOfView = tall ? tallFieldOfView : wideFieldOfView;
 }

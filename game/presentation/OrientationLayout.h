@@ -19,6 +19,7 @@ class OrientationLayout : public Component {
   struct Placement {
     Vec2 anchor;  // also the pivot
     Vec2 position;
+    Vec2 size{0.0f};  // none: the element keeps its size
   };
   struct Entry {
     RectTransform* rect;

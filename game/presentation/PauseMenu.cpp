@@ -9,6 +9,7 @@
 #include "game/director/MasterManager.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/presentation/PopUpAnim.h"
+#include "game/presentation/QuitGame.h"
 
 namespace vantor::game {
 
@@ -18,6 +19,7 @@ void PauseMenu::Awake() {
   RegisterOperation("Resume", [this] { Resume(); });
   RegisterOperation("OpenSettings", [this] { OpenSettings(); });
   RegisterOperation("BackToGarage", [this] { BackToGarage(); });
+  RegisterOperation("Quit", [] { QuitGame(); });
   Automation::RegisterField("PauseMenu", "isOpen", this, [this] { return Automation::FormatBool(open_); });
 }
 

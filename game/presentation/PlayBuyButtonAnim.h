@@ -21,6 +21,7 @@ class PlayBuyButtonAnim : public Component {
   bool isPlay = true;
 
   void Awake() override;
+  void LateUpdate() override;
   void OnDisable() override;
 
   void OpenPlayButton();
@@ -28,6 +29,10 @@ class PlayBuyButtonAnim : public Component {
 
  private:
   Routine Swap(RectTransform* leaving, RectTransform* arriving, Easing ease);
+  // Where the hidden button rests: below the edge, and below a safe area's bottom
+  // inset too, which the buttons' panel leaves out but the screen still shows.
+  Vec2 HiddenPosition() const;
+  bool swapping_ = false;
 };
 
 }  // namespace vantor::game

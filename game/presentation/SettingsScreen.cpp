@@ -26,6 +26,7 @@
 #include "game/presentation/QualityManager.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/WindowSizes.h"
+#include "game/presentation/QuitGame.h"
 
 namespace vantor::game {
 namespace {
@@ -74,6 +75,7 @@ void SettingsScreen::Awake() {
   RegisterOperation("ResetProgress", [this] { ResetProgress(); });
   RegisterOperation("ConfirmReset", [this] { ConfirmReset(); });
   RegisterOperation("CancelReset", [this] { CancelReset(); });
+  RegisterOperation("Quit", [] { QuitGame(); });
   const std::string cls = "SettingsScreen";
   Automation::RegisterField(cls, "isOpen", this, [this] { return Automation::FormatBool(open_); });
   Automation::RegisterField(cls, "confirmOpen", this, [this] { return Automation::FormatBool(confirmOpen()); });

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeFit.h"
 #include "engine/ui/Text.h"
 #include "game/ads/HouseAdCard.h"
 #include "game/ads/HouseAdService.h"
@@ -62,10 +63,16 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service,
                        const std::vector<CarMeshes>& meshes) {
   RectTransform* root = Stretched(world, canvas, "HouseAd");
   root->gameObject().AddComponent<Modal>();  // over everything while it shows
-  auto* backdrop = root->gameObject().AddComponent<Image>();
-  backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   auto* card = root->gameObject().AddComponent<HouseAdCard>();
   Transform& r = root->transform();
+  // The card keeps to the safe area, so its close button is never under a notch or a
+  // home bar; its backdrop still covers the whole screen.
+  FitOnScreen(*root, {1760, 680});  // the poster and the offer side by side
+  root->gameObject().GetComponent<SafeFit>()->fillSafeArea = true;
+  Image* backdrop = AddImage(world, r, "Backdrop", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{}, Color(1, 1, 1, 1));
+  backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
+  backdrop->raycastTarget = false;  // the card's modal takes the taps beside its buttons
+  FitOnScreen(*backdrop->GetComponent<RectTransform>(), Vec2(1.0f));
 
   Image* badge = AddImage(world, r, "AdBadge", kTopLeft, {40, -36}, {110, 60}, Sprite::Panel(14), palette::kCoin);
   badge->raycastTarget = false;
@@ -136,7 +143,7 @@ void BuildAds(World& world, std::vector<HouseOffer> offers, const std::vector<Ca
   canvasObject->layer = 5;
   auto* canvasRect = canvasObject->AddComponent<RectTransform>();
   canvasObject->AddComponent<Canvas>()->sortingOrder = 200;  // above every panel and the transition mask
-  canvasObject->AddComponent<CanvasScaler>();
+  ScaleForEveryScreen(*canvasObject->AddComponent<CanvasScaler>());
 
   auto* service = world.CreateObject("AdService")->AddComponent<HouseAdService>();
   service->offers = std::move(offers);

@@ -76,6 +76,7 @@ PopUp AddPopUp(World& world, Transform& parent, const std::string& name, Vec2 si
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
   anim->targetTransform = window->GetComponent<RectTransform>();
   anim->panel = backdrop;
+  FitOnScreen(*root, size);
   return {anim, window->GetComponent<RectTransform>()};
 }
 
@@ -92,7 +93,8 @@ SideMenu AddSideMenu(World& world, Transform& panel, const std::string& name, co
   backdrop->raycastTarget = false;
   Image* menu = AddImage(world, panel, name, kRight, {kMenuClosedX, 0}, {600, 700},
                          Sprite::Panel(36, 4, Color(1, 1, 1, 0.14f)), palette::kWindow);
-  AddText(world, menu->transform(), "Title", kTop, {0, -24}, {520, 80}, title, 56, palette::kAccent);
+  // Clear of the close button in the top right corner.
+  AddText(world, menu->transform(), "Title", kTop, {-40, -24}, {440, 80}, title, 52, palette::kAccent);
   auto* anim = menu->gameObject().AddComponent<BuyMenuAnim>();
   anim->targetTransform = menu->GetComponent<RectTransform>();
   anim->panel = backdrop;
@@ -194,10 +196,13 @@ void BuildPurchasePopUps(World& world, Transform& panel, MasterPlayerManager& pr
             [anim = sure.anim] { anim->Disable(); }, 52);
   profile.areYouSureScreen = sure.anim;
 
-  PopUp broke = AddPopUp(world, panel, "NoMoneyPopUp", {820, 400}, "NOT ENOUGH");
+  // Narrow enough to leave the car arrows beside it clear while it shrinks away.
+  PopUp broke = AddPopUp(world, panel, "NoMoneyPopUp", {720, 460}, "NOT ENOUGH");
   profile.youHaveNoCurrencyText =
-      AddText(world, broke.window->transform(), "Message", kCenter, {0, 20}, {720, 80}, "", 48, palette::kDanger);
-  AddButton(world, broke.window->transform(), "OkButton", kBottom, {0, 50}, {300, 120}, "OK", palette::kAccent,
+      AddText(world, broke.window->transform(), "Message", kCenter, {0, 50}, {660, 80}, "", 48, palette::kDanger);
+  profile.missingCurrencyText =
+      AddText(world, broke.window->transform(), "Missing", kCenter, {0, -20}, {660, 56}, "", 36, palette::kText);
+  AddButton(world, broke.window->transform(), "OkButton", kBottom, {0, 40}, {300, 120}, "OK", palette::kAccent,
             [anim = broke.anim] { anim->Disable(); }, 52);
   profile.youHaveNoMoneyScreen = broke.anim;
 }
@@ -208,6 +213,11 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
                      const std::shared_ptr<AudioMixerGroup>& effects, Button& openButton) {
   PopUp screen = AddPopUp(world, panel, "SpinScreen", {1040, 800}, "LUCKY SPIN");
   Transform& window = screen.window->transform();
+  // The title stands over the buttons: the wheel's pointer takes the top of the left half.
+  Text* title = window.Find("Title")->gameObject().GetComponent<Text>();
+  title->fontSize = 54;
+  title->GetComponent<RectTransform>()->SetAnchoredPosition({190, -40});
+  title->GetComponent<RectTransform>()->SetSizeDelta({380, 80});
   auto* spin = world.CreateObject("SpinWheel", &managers.transform())->AddComponent<SpinController>();
   Image* wheel = AddImage(world, window, "Wheel", kLeft, {40, -40}, {560, 560}, Sprite::CircleShape(10, palette::kAccent),
                           palette::kPanelLight);
@@ -225,10 +235,13 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
     RectTransform* slot = Element(world, wheel->transform(), "Slot" + std::to_string(i), kCenter, Vec2(0.0f), {560, 560});
     slot->transform().SetLocalRotation(math::Euler(0, 0, around));
     const bool cash = prizes[i].isCash;
-    Image* icon = AddImage(world, slot->transform(), "Icon", kTop, {0, -50}, {80, 80},
+    // The amount sits near the rim, where its segment is widest (about 150 units across
+    // at the label's inner edge), the icon further in: neighbours never touch.
+    Image* icon = AddImage(world, slot->transform(), "Icon", kTop, {0, -148}, {64, 64},
                            IconSprite(cash ? Icon::Coin : Icon::Gem), cash ? palette::kCoin : palette::kGem);
     icon->raycastTarget = false;
-    Text* value = AddText(world, slot->transform(), "Value", kTop, {0, -134}, {180, 56}, "", 40);
+    Text* value = AddText(world, slot->transform(), "Value", kTop, {0, -46}, {146, 54}, "", 42);
+    value->wrap = false;
     auto* item = slot->gameObject().AddComponent<SpinItem>();
     item->isCash = cash;
     item->value = prizes[i].value;
@@ -325,21 +338,22 @@ void BuildCamera(World& world, Transform& panel, MasterManager& director, Master
 // An upright window is about 1080 units wide and 1920 tall: the controls stack
 // above and below the car instead of beside it, and the camera sees wider.
 void BuildTallLayout(Transform& panel, MasterManager& director) {
-  auto* layout = panel.gameObject().AddComponent<OrientationLayout>();
+  // On the canvas, which is always shown: the title's show cars are framed for the
+  // window's shape too, before the garage opens.
+  auto* layout = panel.parent()->gameObject().AddComponent<OrientationLayout>();
   auto rect = [&panel](const char* path) { return panel.Find(path)->gameObject().GetComponent<RectTransform>(); };
   const struct {
     const char* path;
     OrientationLayout::Placement tall;
   } placements[] = {
-      // The wallet in a row of its own under the settings buttons, which fill the top.
-      {"MoneyChip", {kTopLeft, {40, -128}}},
-      {"GemChip", {kTopRight, {-40, -128}}},
-      {"CarName", {kTop, {0, -210}}},
-      {"CarDots", {kTop, {0, -330}}},
-      {"StatsCard", {kTopLeft, {40, -400}}},
-      {"PaintButton", {kTopRight, {-40, -400}}},
-      {"SmokeButton", {kTopRight, {-40, -520}}},
-      {"SpinButton", {kTopRight, {-40, -640}}},
+      // The wallet chips stack: side by side they would run under the switches.
+      {"GemChip", {kTopLeft, {40, -124}}},
+      {"CarName", {kTop, {0, -250}}},
+      {"CarDots", {kTop, {0, -370}}},
+      {"StatsCard", {kTopLeft, {40, -440}}},
+      {"PaintButton", {kTopRight, {-40, -440}}},
+      {"SmokeButton", {kTopRight, {-40, -560}}},
+      {"SpinButton", {kTopRight, {-40, -680}}},
       {"LockImage", {kCenter, {0, 180}}},
       {"PreviousCarButton", {kCenter, {-440, -120}}},
       {"NextCarButton", {kCenter, {440, -120}}},
@@ -365,9 +379,9 @@ void BuildGarageShop(World& world, GameObject& managers, MasterManager& director
   profile.smokeColors = content.catalogue.smokeColors;
   profile.buySound = AddSound(world, managers, "BuySound", "buy", effects);
 
-  AddIconButton(world, panel, "PreviousCarButton", kCenter, {-440, -20}, 120, Icon::ArrowLeft, palette::kText,
+  AddIconButton(world, panel, "PreviousCarButton", kCenter, {-380, -20}, 110, Icon::ArrowLeft, palette::kText,
                 [&profile] { profile.ShowPreviousStats(); });
-  AddIconButton(world, panel, "NextCarButton", kCenter, {440, -20}, 120, Icon::ArrowRight, palette::kText,
+  AddIconButton(world, panel, "NextCarButton", kCenter, {380, -20}, 110, Icon::ArrowRight, palette::kText,
                 [&profile] { profile.ShowNextStats(); });
   Image* lock = AddImage(world, panel, "LockImage", kCenter, {0, 250}, {110, 110}, IconSprite(Icon::Lock),
                          palette::kText);

@@ -37,7 +37,7 @@ RectTransform* CanvasRoot(World& world, const std::string& name, int sortingOrde
   o->AddComponent<RectTransform>();
   auto* canvas = o->AddComponent<Canvas>();
   canvas->sortingOrder = sortingOrder;
-  o->AddComponent<CanvasScaler>();
+  ScaleForEveryScreen(*o->AddComponent<CanvasScaler>());
   return o->GetComponent<RectTransform>();
 }
 
@@ -86,7 +86,7 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
                                             palette::kCoin, kCurrencyChipButtonRoom);
   profile.playerGemText = AddCurrencyChip(world, panel->transform(), "GemChip", kTopLeft, {40, -124}, Icon::Gem,
                                           palette::kGem, kCurrencyChipButtonRoom);
-  profile.carNameText = AddText(world, panel->transform(), "CarName", kTop, {0, -40}, {900, 110}, "", 84);
+  profile.carNameText = AddText(world, panel->transform(), "CarName", kTop, {0, -40}, {600, 110}, "", 84);
   RectTransform* dots = Element(world, panel->transform(), "CarDots", kTop, {0, -160}, {600, 40});
   const int cars = static_cast<int>(profile.vantorCars.size());
   for (int i = 0; i < cars; ++i) {
@@ -96,13 +96,16 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
     profile.currentCarDots.push_back(&dot->gameObject());
   }
 
-  Image* card = AddImage(world, panel->transform(), "StatsCard", kLeft, {40, 40}, {520, 330},
+  // Narrow enough to leave the previous-car arrow clear on a 16:9 screen.
+  Image* card = AddImage(world, panel->transform(), "StatsCard", kLeft, {40, 40}, {460, 330},
                          Sprite::Panel(28, 3, Color(1, 1, 1, 0.1f)), palette::kPanel);
-  AddText(world, card->transform(), "Heading", kTopLeft, {40, -22}, {440, 50}, "CAR STATS", 34, palette::kAccent,
+  AddText(world, card->transform(), "Heading", kTopLeft, {36, -22}, {390, 50}, "CAR STATS", 34, palette::kAccent,
           TextAnchor::MiddleLeft);
-  profile.carMaxHealthBar = AddStatBar(world, card->transform(), "Health", {40, -90}, "HEALTH", palette::kDanger);
-  profile.carMaxArmorBar = AddStatBar(world, card->transform(), "Armor", {40, -168}, "ARMOR", palette::kGem);
-  profile.carMaxSpeedBar = AddStatBar(world, card->transform(), "Speed", {40, -246}, "SPEED", palette::kCoin);
+  constexpr float kBar = 390.0f;
+  profile.carMaxHealthBar =
+      AddStatBar(world, card->transform(), "Health", {36, -90}, "HEALTH", palette::kDanger, kBar);
+  profile.carMaxArmorBar = AddStatBar(world, card->transform(), "Armor", {36, -168}, "ARMOR", palette::kGem, kBar);
+  profile.carMaxSpeedBar = AddStatBar(world, card->transform(), "Speed", {36, -246}, "SPEED", palette::kCoin, kBar);
 
   Image* nickCard = AddImage(world, panel->transform(), "NickCard", kBottomLeft, {40, 40}, {700, 190},
                              Sprite::Panel(28, 3, Color(1, 1, 1, 0.1f)), palette::kPanel);
@@ -114,7 +117,7 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
   profile.playerNickInputField->onSubmit.AddListener([&profile](const std::string&) { profile.ChangePlayerNick(); });
   AddButton(world, nickCard->transform(), "SaveNickButton", kBottomLeft, {466, 26}, {100, 80}, "OK",
             palette::kAccent, [&profile] { profile.ChangePlayerNick(); }, 36);
-  AddIconButton(world, nickCard->transform(), "RandomNickButton", kBottomLeft, {582, 26}, 80, Icon::Play,
+  AddIconButton(world, nickCard->transform(), "RandomNickButton", kBottomLeft, {582, 26}, 80, Icon::Dice,
                 palette::kText, [&profile] { profile.RandomNick(); });
 
   // A locked car is never taken into a match, whatever state the button swap is in.
@@ -125,7 +128,7 @@ void BuildGarage(World& world, Transform& canvas, MasterManager& director, Maste
             72);
 
   AddSoundSwitches(world, panel->transform(), sound, {-40, -36}, {-150, -36});
-  AddIconButton(world, panel->transform(), "FullScreenButton", kTopRight, {-260, -36}, 90, Icon::ArrowUp,
+  AddIconButton(world, panel->transform(), "FullScreenButton", kTopRight, {-260, -36}, 90, Icon::FullScreen,
                 palette::kText, [&director] { director.TriggerFullScreen(); });
   director.customizePlayerPanel = &panel->gameObject();
 }
@@ -136,10 +139,11 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   Image* clockBg = AddImage(world, panel->transform(), "ClockBackground", kTop, {0, -24}, {260, 96},
                             Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
   director.InGameTimeText = AddText(world, clockBg->transform(), "Clock", kCenter, Vec2(0.0f), {260, 96}, "00:00", 58);
-  Image* killBg = AddImage(world, panel->transform(), "KillBackground", kTopLeft, {40, -24}, {380, 96},
+  // Narrow enough to stay clear of the clock on an upright screen (1080 units across).
+  Image* killBg = AddImage(world, panel->transform(), "KillBackground", kTopLeft, {40, -24}, {340, 96},
                            Sprite::Panel(30, 3, Color(1, 1, 1, 0.12f)), palette::kPanel);
-  director.inGameKillcounter = AddText(world, killBg->transform(), "KillCounter", kCenter, Vec2(0.0f), {360, 96}, "0",
-                                       40, palette::kText);
+  director.inGameKillcounter = AddText(world, killBg->transform(), "KillCounter", kCenter, Vec2(0.0f), {320, 96},
+                                       MasterManager::KillCountText(0), 36, palette::kText);
   profile.playerNickText = AddText(world, panel->transform(), "PlayerNick", kTopLeft, {44, -128}, {500, 50}, "", 32,
                                    palette::kTextDim, TextAnchor::MiddleLeft);
   Button* pause = AddIconButton(world, panel->transform(), "PauseButton", kTopRight, {-40, -28}, 100, Icon::Pause,
@@ -147,8 +151,9 @@ void BuildGameplay(World& world, Transform& canvas, MasterManager& director, Mas
   director.inGamePauseButton = &pause->gameObject();
 
   // The stick floats: a touch anywhere in the lower left area brings the base under
-  // the thumb. The area itself is invisible.
-  Image* stickArea = AddImage(world, panel->transform(), "Joystick", kBottomLeft, Vec2(0.0f), {860, 620}, Sprite{},
+  // the thumb. The area itself is invisible; it stops short of the boost button
+  // also on an upright screen.
+  Image* stickArea = AddImage(world, panel->transform(), "Joystick", kBottomLeft, Vec2(0.0f), {640, 620}, Sprite{},
                               Color(0, 0, 0, 0));
   Image* stickBase = AddImage(world, stickArea->transform(), "Background", kBottomLeft, Vec2(0.0f), {340, 340},
                               Sprite::CircleShape(6, Color(1, 1, 1, 0.35f)), Color(0.05f, 0.07f, 0.12f, 0.45f));

@@ -33,7 +33,7 @@ GameObject* BuildRow(World& world) {
   auto* rect = root->AddComponent<RectTransform>();
   rect->SetAnchors(Vec2(0, 1), Vec2(0, 1));
   rect->SetPivot(Vec2(1, 1));
-  rect->SetSizeDelta({603, 94});
+  rect->SetSizeDelta({620, 92});
   auto* background = root->AddComponent<Image>();
   background->color = palette::kPanel;
   background->raycastTarget = false;
@@ -59,7 +59,7 @@ GameObject* BuildRow(World& world) {
   score->SetPivot(Vec2(1, 0.5f));
   score->SetSizeDelta({120, 0});
   score->SetAnchoredPosition({-30, 0});
-  Image* crown = AddImage(world, root->transform(), "Crown", kLeft, {8, 6}, {104, 104}, IconSprite(Icon::Crown),
+  Image* crown = AddImage(world, root->transform(), "Crown", kLeft, {16, 2}, {84, 84}, IconSprite(Icon::Crown),
                           palette::kCoin);
   crown->raycastTarget = false;
   row->CrownImage = &crown->gameObject();

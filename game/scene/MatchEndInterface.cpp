@@ -50,6 +50,7 @@ void BuildRevivePopUp(World& world, Transform& canvas) {
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
   anim->targetTransform = window->GetComponent<RectTransform>();
   anim->panel = backdrop;
+  FitOnScreen(*root, anim->targetTransform->sizeDelta());
 }
 
 void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, MasterPlayerManager& profile,

@@ -7,6 +7,7 @@
 #include "game/director/MasterManager.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
+#include "game/presentation/QuitGame.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
@@ -17,7 +18,7 @@ PauseMenu* BuildPauseMenu(World& world, Transform& canvas, MasterManager& direct
   auto* backdrop = root->gameObject().AddComponent<Image>();
   backdrop->color = Color(0.01f, 0.02f, 0.05f, 0.0f);
   backdrop->raycastTarget = false;
-  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {720, 640},
+  Image* window = AddImage(world, root->transform(), "Window", kCenter, Vec2(0.0f), {720, 780},
                            Sprite::Panel(44, 4, Color(1, 1, 1, 0.16f)), palette::kWindow);
   RectTransform* rect = window->GetComponent<RectTransform>();
   rect->SetPivot(Vec2(0.5f));
@@ -33,10 +34,12 @@ PauseMenu* BuildPauseMenu(World& world, Transform& canvas, MasterManager& direct
             [menu] { menu->OpenSettings(); }, 48);
   AddButton(world, w, "GarageButton", kTop, {0, -450}, {520, 110}, "GARAGE", palette::kPanelLight,
             [menu] { menu->BackToGarage(); }, 48);
+  AddButton(world, w, "QuitButton", kTop, {0, -580}, {520, 110}, "QUIT", palette::kDanger, [] { QuitGame(); }, 48);
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
   anim->targetTransform = rect;
   anim->panel = backdrop;
   menu->popUp = anim;
+  FitOnScreen(*root, rect->sizeDelta());
   menu->pauseButton = director.inGamePauseButton;
   director.inGamePauseButton->GetComponent<Button>()->onClick.AddListener([menu] { menu->Pause(); });
   return menu;

@@ -198,9 +198,10 @@ void BuildPlayerDriveExtras(World& world, GameObject& playerCar, const GameAudio
     return in;
   };
 
-  // The choice of drive, in the garage beside the other switches.
+  // The choice of drive, in the garage under the other switches: beside them it would
+  // run into the car's name on a narrow screen.
   Button* button = AddButton(world, director.customizePlayerPanel->transform(), "ControlSchemeButton", kTopRight,
-                             {-480, -36}, {300, 90}, "DRIVE: STICK", palette::kPanelLight, [scheme] { scheme->ToggleScheme(); }, 30);
+                             {-40, -146}, {300, 80}, "DRIVE: STICK", palette::kPanelLight, [scheme] { scheme->ToggleScheme(); }, 30);
   Text* label = button->transform().Find("Label")->gameObject().GetComponent<Text>();
   scheme->onChanged = [label](int value) {
     label->text = value == ControlScheme::TurnAndTilt ? "DRIVE: STEER" : "DRIVE: STICK";

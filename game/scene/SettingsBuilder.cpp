@@ -13,6 +13,7 @@
 #include "game/director/MasterManager.h"
 #include "game/presentation/PauseMenu.h"
 #include "game/presentation/PopUpAnim.h"
+#include "game/presentation/QuitGame.h"
 #include "game/presentation/SettingsScreen.h"
 #include "game/scene/UiFactory.h"
 
@@ -101,15 +102,17 @@ SettingsScreen* BuildSettings(World& world, Transform& canvas, MasterManager& di
   ValueLabel(Row(world, w, "TouchLayoutRow", 8, "TOUCH LAYOUT", nullptr))->text = "EDIT";
   // The keys screen takes this row's press likewise.
   ValueLabel(Row(world, w, "KeysRow", 9, "KEYS", nullptr))->text = "EDIT";
-  AddButton(world, w, "ResetButton", kBottom, {-250, 36}, {440, 100}, "RESET PROGRESS", palette::kDanger,
-            [&s] { s.ResetProgress(); }, 38);
-  AddButton(world, w, "BackButton", kBottom, {250, 36}, {440, 100}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
+  AddButton(world, w, "ResetButton", kBottom, {-350, 36}, {320, 100}, "RESET PROGRESS", palette::kDanger,
+            [&s] { s.ResetProgress(); }, 32);
+  AddButton(world, w, "QuitButton", kBottom, {0, 36}, {280, 100}, "QUIT", palette::kPanelLight, [] { QuitGame(); }, 44);
+  AddButton(world, w, "BackButton", kBottom, {350, 36}, {320, 100}, "BACK", palette::kPlay, [&s] { s.Back(); }, 48);
   BuildResetConfirm(world, w, s);
 
   auto* anim = root->gameObject().AddComponent<PopUpAnim>();
   anim->targetTransform = rect;
   anim->panel = backdrop;
   s.popUp = anim;
+  FitOnScreen(*root, rect->sizeDelta());
   // Its authored place, so a fixed stick chosen before the first match sits there.
   stick.fixedPosition = stick.background->anchoredPosition();
   s.stick = &stick;

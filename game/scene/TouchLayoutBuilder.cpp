@@ -6,6 +6,8 @@
 #include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/presentation/OrientationLayout.h"
+#include "game/presentation/SafeArea.h"
 #include "game/presentation/TouchLayoutEditor.h"
 #include "game/presentation/TouchLayoutHandle.h"
 #include "game/scene/UiFactory.h"
@@ -34,16 +36,34 @@ void Ghost(World& world, Transform& panel, TouchLayoutEditor& editor, TouchLayou
   editor.ghostImages[control] = ghost;
 }
 
+// Upright, the bar is narrower than its landscape row: the hint wraps and the
+// sizing controls take a row of their own above RESET LAYOUT and DONE.
+void BuildTallBar(Transform& bar) {
+  auto* layout = bar.gameObject().AddComponent<OrientationLayout>();
+  auto rect = [&bar](const char* path) { return bar.Find(path)->gameObject().GetComponent<RectTransform>(); };
+  layout->Add(bar.gameObject().GetComponent<RectTransform>(), {kTop, {0, -30}, {1000, 420}});
+  layout->Add(rect("Title"), {kTop, {0, -16}, {920, 80}});
+  layout->Add(rect("Hint"), {kTop, {0, -88}, {920, 90}});
+  layout->Add(rect("Smaller"), {kBottomLeft, {40, 124}});
+  layout->Add(rect("Size"), {kBottomLeft, {140, 124}});
+  layout->Add(rect("Bigger"), {kBottomLeft, {450, 124}});
+}
+
 }  // namespace
 
 void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   RectTransform* root = Stretched(world, canvas, "TouchLayoutEditor");
   auto* editor = root->gameObject().AddComponent<TouchLayoutEditor>();
   editor->controls = {RectOf(canvas, "GameplayPanel/Joystick"), RectOf(canvas, "GameplayPanel/BoostButton")};
+  // The stand-ins and the bar keep to the safe area, as the match's controls do; the
+  // shade behind them still covers the whole screen.
   RectTransform* panel = Stretched(world, root->transform(), "Panel");
   panel->gameObject().AddComponent<Modal>();  // over every screen while it is open
-  auto* shade = panel->gameObject().AddComponent<Image>();
-  shade->color = Color(0.02f, 0.03f, 0.07f, 0.97f);
+  panel->gameObject().AddComponent<SafeArea>();
+  Image* shade = AddImage(world, panel->transform(), "Shade", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{},
+                          Color(0.02f, 0.03f, 0.07f, 0.97f));
+  shade->raycastTarget = false;  // the modal takes the taps beside the stand-ins and the bar
+  FitOnScreen(*shade->GetComponent<RectTransform>(), Vec2(1.0f));
   editor->panel = &panel->gameObject();
   Transform& p = panel->transform();
   Ghost(world, p, *editor, TouchLayoutEditor::Stick, "StickArea", Sprite::Panel(40, 5, Color(1, 1, 1, 0.7f)), "STICK");
@@ -53,8 +73,8 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
   Image* bar = AddImage(world, p, "Bar", kTop, {0, -30}, {1240, 250}, Sprite::Panel(36, 3, Color(1, 1, 1, 0.14f)),
                         palette::kPanel);
   Transform& b = bar->transform();
-  AddText(world, b, "Title", kTop, {0, -16}, {1200, 80}, "TOUCH LAYOUT", 60, palette::kAccent);
-  AddText(world, b, "Hint", kTop, {0, -88}, {1200, 50}, "Drag the stick area and the boost button; tap one to size it.",
+  AddText(world, b, "Title", kTop, {0, -16}, {1160, 80}, "TOUCH LAYOUT", 60, palette::kAccent);
+  AddText(world, b, "Hint", kTop, {0, -88}, {1160, 50}, "Drag the stick area and the boost button; tap one to size it.",
           32, palette::kTextDim);
   AddButton(world, b, "Smaller", kBottomLeft, {40, 24}, {90, 84}, "-", palette::kPanelLight,
             [editor] { editor->Smaller(); }, 52);
@@ -65,6 +85,7 @@ void BuildTouchLayoutEditor(World& world, Transform& canvas) {
             [editor] { editor->ResetLayout(); }, 36);
   AddButton(world, b, "DoneButton", kBottomRight, {-40, 24}, {270, 84}, "DONE", palette::kPlay,
             [editor] { editor->Done(); }, 44);
+  BuildTallBar(b);
   panel->gameObject().SetActive(false);
 
   canvas.Find("SettingsScreen/Window/TouchLayoutRow/Value")

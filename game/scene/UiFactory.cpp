@@ -2,12 +2,24 @@
 
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeFit.h"
 #include "engine/ui/Text.h"
 
 namespace vantor::game::ui {
+
+void ScaleForEveryScreen(CanvasScaler& scaler) {
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
+  scaler.followOrientation = true;
+}
+
+void FitOnScreen(RectTransform& root, Vec2 windowSize) {
+  constexpr float kMargin = 48.0f;
+  root.gameObject().AddComponent<SafeFit>()->contentSize = windowSize + Vec2(2.0f * kMargin);
+}
 
 RectTransform* Element(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position,
                        Vec2 size) {
@@ -96,14 +108,14 @@ InputField* AddInputField(World& world, Transform& parent, const std::string& na
 }
 
 Image* AddStatBar(World& world, Transform& parent, const std::string& name, Vec2 position, const std::string& label,
-                  const Color& color) {
-  RectTransform* row = Element(world, parent, name, kTopLeft, position, {440, 64});
-  AddText(world, row->transform(), "Caption", kTopLeft, {0, 0}, {440, 30}, label, 26, palette::kTextDim,
+                  const Color& color, float width) {
+  RectTransform* row = Element(world, parent, name, kTopLeft, position, {width, 64});
+  AddText(world, row->transform(), "Caption", kTopLeft, {0, 0}, {width, 30}, label, 26, palette::kTextDim,
           TextAnchor::MiddleLeft);
-  Image* track = AddImage(world, row->transform(), "Track", kBottomLeft, {0, 4}, {440, 20}, Sprite::Panel(10),
+  Image* track = AddImage(world, row->transform(), "Track", kBottomLeft, {0, 4}, {width, 20}, Sprite::Panel(10),
                           Color(1, 1, 1, 0.12f));
   track->raycastTarget = false;
-  Image* fill = AddImage(world, track->transform(), "Fill", kLeft, {0, 0}, {440, 20}, Sprite::Panel(10), color);
+  Image* fill = AddImage(world, track->transform(), "Fill", kLeft, {0, 0}, {width, 20}, Sprite::Panel(10), color);
   fill->fillMethod = FillMethod::Horizontal;
   fill->raycastTarget = false;
   return fill;

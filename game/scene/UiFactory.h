@@ -11,6 +11,7 @@
 
 namespace vantor {
 class Button;
+class CanvasScaler;
 class GameObject;
 class Image;
 class InputField;
@@ -41,6 +42,12 @@ inline const Color kShadow{0.0f, 0.0f, 0.0f, 0.55f};
 inline const Vec2 kTopLeft{0, 1}, kTop{0.5f, 1}, kTopRight{1, 1}, kLeft{0, 0.5f}, kCenter{0.5f, 0.5f},
     kRight{1, 0.5f}, kBottomLeft{0, 0}, kBottom{0.5f, 0}, kBottomRight{1, 0};
 
+// Every screen canvas: the landscape layout keeps its 1920x1080 units on any wider or
+// squarer screen (more room, never less), an upright screen gets 1080x1920 or taller.
+void ScaleForEveryScreen(CanvasScaler& scaler);
+// A screen's root covering the screen, scaled down when its window (with a margin
+// round it) would not fit in the safe area.
+void FitOnScreen(RectTransform& root, Vec2 windowSize);
 RectTransform* Element(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size);
 RectTransform* Stretched(World& world, Transform& parent, const std::string& name);
 Image* AddImage(World& world, Transform& parent, const std::string& name, Vec2 anchor, Vec2 position, Vec2 size,
@@ -65,6 +72,6 @@ InputField* AddInputField(World& world, Transform& parent, const std::string& na
                           Vec2 size, int characterLimit);
 // A labelled bar: the returned image's fill amount shows the value.
 Image* AddStatBar(World& world, Transform& parent, const std::string& name, Vec2 position, const std::string& label,
-                  const Color& color);
+                  const Color& color, float width = 440.0f);
 
 }  // namespace vantor::game::ui

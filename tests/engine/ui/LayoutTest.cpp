@@ -44,6 +44,27 @@ TEST(CanvasScalerTest, MatchesWidthAndHeightByHalf) {
   EXPECT_GT(scaler.ScaleFactorFor({0, 0}), 0.0f);
 }
 
+// Expanding keeps the whole reference on every shape; an upright screen measures
+// against the upright reference. Canvas units = screen / factor.
+TEST(CanvasScalerTest, ExpandFitsTheReferenceOnEveryShape) {
+  CanvasScaler scaler;
+  scaler.screenMatchMode = ScreenMatchMode::Expand;
+  scaler.followOrientation = true;
+  struct Case {
+    Vec2 screen, units;
+  } cases[] = {
+      {{1920, 1080}, {1920, 1080}}, {{1280, 720}, {1920, 1080}},  {{800, 600}, {1920, 1440}},
+      {{1024, 768}, {1920, 1440}},  {{2560, 1080}, {2560, 1080}}, {{720, 1280}, {1080, 1920}},
+      {{1080, 2340}, {1080, 2340}},
+  };
+  for (const Case& c : cases) {
+    const float f = scaler.ScaleFactorFor(c.screen);
+    ExpectNear(c.screen / f, c.units, "canvas units");
+  }
+  scaler.followOrientation = false;
+  ExpectNear(Vec2(720, 1280) / scaler.ScaleFactorFor({720, 1280}), {1920, 3413.333f}, "upright, not followed");
+}
+
 TEST(LayoutTest, AnchorsAndPivotsPlaceAnElementInTheReferenceUnits) {
   TestWorld tw;
   Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");

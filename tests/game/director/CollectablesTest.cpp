@@ -5,7 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "game/director/CollectableController.h"
+#include "game/car/VantorPlayerEntity.h"
 #include "game/director/MasterManager.h"
+#include "game/director/RevivePopUpController.h"
 #include "tests/game/GameFixture.h"
 
 namespace vantor::game {
@@ -98,6 +100,35 @@ TEST(Collectables, APowerUpIsTakenOnceAndSpins) {
   EXPECT_TRUE(TakeCollectable(*shield));
   EXPECT_FALSE(shield->activeSelf());
   EXPECT_FALSE(TakeCollectable(*shield));
+}
+
+// Two deaths in a match, the first revived: the revive's shield is no pick-up, so the
+// count of shields stays the number lying in the arena and never passes the limit.
+TEST(Collectables, ARevivesShieldLeavesTheShieldCountAlone) {
+  GameFixture g{0};
+  g.tw.StepFrames(2);
+  g.StartMatch();
+  MasterManager& m = g.director();
+  VantorPlayerEntity& car = *m.playerEntityController;
+  auto lyingShields = [&] {
+    int n = 0;
+    Transform& lying = m.mapParent->transform();
+    for (int i = 0; i < lying.childCount(); ++i) n += lying.GetChild(i)->gameObject().tag == "Shield";
+    return n;
+  };
+  g.tw.StepSeconds(1.0f);  // the first shield lies
+  ASSERT_EQ(m.createdShields, 1);
+  car.TakeDamage(1e6f);
+  g.tw.StepSeconds(0.3f);
+  ASSERT_TRUE(RevivePopUpController::Instance && RevivePopUpController::Instance->isOpen());
+  RevivePopUpController::Instance->Reward();  // the ad was watched
+  g.tw.StepFrames(2);
+  ASSERT_TRUE(car.PlayerIsAlive);
+  EXPECT_TRUE(car.isInvincible);
+  EXPECT_EQ(m.createdShields, 1);
+  g.SurviveUntil(90.0f);
+  EXPECT_EQ(lyingShields(), MasterManager::createdShieldsLimit);
+  EXPECT_EQ(m.createdShields, MasterManager::createdShieldsLimit);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "game/director/CrownAnim.h"
@@ -74,19 +76,30 @@ TEST(Leaderboard, TheLeaderRowIsCrownedAndRowsSlideToTheirSlots) {
   ASSERT_NE(CrownAnim::instance, nullptr);
   EXPECT_EQ(CrownAnim::instance->transform().parent(), &b.enemies[1]->transform());
 
-  // The player takes the lead: the row slides up over half a second, eased at both ends.
+  // The player takes the lead: over half a second its row leaves the column, rises
+  // beside it and slides back in, while the leader's row slides down one slot; the
+  // two never overlap on the way.
   b.g.director().killedEnemyCount = 7;
   b.g.director().UpdatePlayersLeaderboardElement();
   auto* player = b.g.director().playersLeaderboardElement->GetComponent<RectTransform>();
-  const Vec2 from = LeaderboardElement::SlotPosition(1), to = LeaderboardElement::SlotPosition(0);
-  b.g.tw.StepSeconds(0.2f);
-  EXPECT_GT(player->anchoredPosition().y, from.y + 20.0f);
-  EXPECT_LT(player->anchoredPosition().y, to.y - 20.0f);
-  // Sorts that leave the row in the same slot do not start its slide over.
-  b.g.director().SortItemsDescending();
-  b.g.director().SortItemsDescending();
-  b.g.tw.StepSeconds(0.3f);
+  auto* passed = leader.GetComponent<RectTransform>();
+  const Vec2 to = LeaderboardElement::SlotPosition(0);
+  const auto overlap = [](const RectTransform& a, const RectTransform& c) {
+    const Vec2 pa = a.anchoredPosition(), pc = c.anchoredPosition(), size = a.sizeDelta();
+    return std::abs(pa.x - pc.x) < size.x && std::abs(pa.y - pc.y) < size.y;
+  };
+  bool leftTheColumn = false;
+  for (int frame = 0; frame < 12; ++frame) {
+    b.g.tw.StepSeconds(1.0f / 60.0f);
+    EXPECT_FALSE(overlap(*player, *passed)) << "frame " << frame;
+    leftTheColumn = leftTheColumn || player->anchoredPosition().x > to.x + 600.0f;
+    // Sorts that leave the row in the same slot do not start its slide over.
+    b.g.director().SortItemsDescending();
+  }
+  EXPECT_TRUE(leftTheColumn);
+  b.g.tw.StepSeconds(0.35f);
   EXPECT_EQ(player->anchoredPosition(), to);
+  EXPECT_EQ(passed->anchoredPosition(), LeaderboardElement::SlotPosition(1));
   EXPECT_EQ(CrownAnim::instance->transform().parent(), &b.g.director().playerGameObject->transform());
 }
 

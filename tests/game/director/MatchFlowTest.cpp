@@ -130,7 +130,7 @@ TEST(MatchFlow, ReturnToTheGarageAndReplayRebuildTheMatch) {
   g.StartMatch();
   EXPECT_TRUE(g.director().countTime);
   EXPECT_LT(g.director().survivalTime(), 0.2f);
-  EXPECT_EQ(g.Label("Canvas/GameplayPanel/KillBackground/KillCounter"), "0");
+  EXPECT_EQ(g.Label("Canvas/GameplayPanel/KillBackground/KillCounter"), "KILL COUNT: 0");
   EXPECT_TRUE(g.director().createdCarBody);
 }
 

@@ -43,32 +43,14 @@ const Size kSizes[] = {
 // Screens that still fail the check at a size, while their layouts are being fixed:
 // the check on them runs and prints its faults, but does not fail the test. Take an
 // entry out as soon as its screen passes (the test prints which); add none.
-// When the check came in, these failed as the issue found them by eye: the leaderboard's
+// When the check came in, these failed as a tour of the game had found them by eye: the leaderboard's
 // place numbers laid out in no width at all, the portrait garage's drive, settings and
 // full-screen buttons over the wallet chips' plus buttons, the tall phone's car arrows
 // and buy button past the edges, the touch editor's bar past both edges with the stick
 // area over the boost button, the settings window past the bottom of a 21:9 screen, the
 // ad card's poster past the left edge of a portrait screen and its close button under a
-// phone's home bar.
-const std::set<std::pair<std::string, std::string>> kKnownFaults = {
-    {"garage", "1080x2340"},
-    {"garage", "720x1280"},
-    {"garage, locked car", "1080x2340"},
-    {"garage, locked car", "720x1280"},
-    {"house ad", "1080x2340"},
-    {"house ad", "720x1280"},
-    {"settings", "2560x1080"},
-    {"settings over pause", "2560x1080"},
-    {"touch editor", "1080x2340"},
-    {"touch editor", "720x1280"},
-    {"match", "1024x768"},
-    {"match", "1080x2340"},
-    {"match", "1280x720"},
-    {"match", "1920x1080"},
-    {"match", "2560x1080"},
-    {"match", "720x1280"},
-    {"match", "800x600"},
-};
+// phone's home bar. All of them pass since the layout work at every screen shape.
+const std::set<std::pair<std::string, std::string>> kKnownFaults = {};
 
 void Press(GameFixture& g, const std::string& path) {
   GameObject* o = g.tw.world().Find(path);
