@@ -17,8 +17,10 @@ namespace vantor::game {
 namespace {
 
 // Lifts a box's floor off the ground it stands on, so the road under a faded
-// building keeps showing.
+// building keeps showing; its sides and top reach past the collider to take in
+// what the drawn prop adds (a roof's lip and units, a plinth).
 constexpr float kGroundClearance = 0.05f;
+constexpr float kCoverSides = 0.5f, kCoverAbove = 1.5f;
 
 // Whether the segment a..b meets the box of half sizes h around the origin.
 bool SegmentHitsBox(const Vec3& a, const Vec3& b, const Vec3& h) {
@@ -80,9 +82,9 @@ void ObstacleFader::LateUpdate() {
     const bool blocks = box.isActiveAndEnabled() && Blocks(box, eye, aim);
     o.opacity = math::MoveTowards(o.opacity, blocks ? fadedOpacity : 1.0f, step);
     if (o.opacity >= 1.0f || camera_->fadeVolumes.size() >= static_cast<size_t>(kMaxFadeVolumes)) continue;
-    const Vec3 size = box.size() - Vec3(0.0f, kGroundClearance, 0.0f);
+    const Vec3 size = box.size() + Vec3(2.0f * kCoverSides, kCoverAbove - kGroundClearance, 2.0f * kCoverSides);
     const Mat4 boxToWorld = glm::scale(glm::translate(box.transform().localToWorldMatrix(),
-                                                      Vec3(0.0f, kGroundClearance * 0.5f, 0.0f)),
+                                                      Vec3(0.0f, (kGroundClearance + kCoverAbove) * 0.5f, 0.0f)),
                                        size);
     camera_->fadeVolumes.push_back({glm::inverse(boxToWorld), o.opacity});
   }

@@ -55,13 +55,14 @@ TEST(ObstacleFader, WhatStandsBetweenCameraAndCarFadesAndComesBackWhenTheCarMove
   EXPECT_FLOAT_EQ(f.camera->fadeVolumes[0].opacity, f.fader->fadedOpacity);
   EXPECT_EQ(f.fader->fadedCount(), 1);
 
-  // The volume covers the building above its floor: its middle is inside, the road below is not.
+  // The volume covers the building above its floor: its middle and roof are inside, the road below is not.
   const Mat4& toBox = f.camera->fadeVolumes[0].worldToBox;
   auto inside = [&](Vec3 p) {
     Vec3 q = Vec3(toBox * Vec4(p, 1.0f));
     return std::abs(q.x) <= 0.5f && std::abs(q.y) <= 0.5f && std::abs(q.z) <= 0.5f;
   };
   EXPECT_TRUE(inside({0, 6, -10}));
+  EXPECT_TRUE(inside({4.3f, 13.2f, -10}));  // a roof's lip and units stand past the collider
   EXPECT_FALSE(inside({0, 0, -10}));
   EXPECT_FALSE(inside({30, 6, -10}));
 
