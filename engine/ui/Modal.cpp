@@ -12,7 +12,7 @@
 
 namespace vantor {
 
-Modal::Modal() { color = Color(0.01f, 0.02f, 0.05f, 0.8f); }
+Modal::Modal() { color = Color(0.01f, 0.02f, 0.05f, 0.88f); }
 
 bool Modal::IsShown() const { return isActiveAndEnabled() && (!shown || shown()); }
 

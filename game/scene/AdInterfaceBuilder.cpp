@@ -45,7 +45,7 @@ void BuildShowcase(World& world, RectTransform& frame, HouseAdCard& card, const 
     showcase->models.push_back({offers[i].car, model, paint.get()});
   }
   GameObject* eye = world.CreateObject("ShowcaseCamera", &stage->transform());
-  eye->transform().SetLocalPosition({0.0f, 2.3f, -6.4f});
+  eye->transform().SetLocalPosition({0.0f, 2.6f, -7.4f});
   eye->transform().LookAt(kShowcaseStage + Vec3(0.0f, 0.7f, 0.0f));
   auto* camera = eye->AddComponent<Camera>();
   camera->fieldOfView = 30.0f;
