@@ -1,5 +1,7 @@
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 
 namespace vantor {
@@ -182,6 +184,15 @@ void RectTransform::GetWorldCorners(Vec3 corners[4]) const {
   corners[1] = t.TransformPoint(Vec3(r.x, r.y + r.height, 0.0f));
   corners[2] = t.TransformPoint(Vec3(r.x + r.width, r.y + r.height, 0.0f));
   corners[3] = t.TransformPoint(Vec3(r.x + r.width, r.y, 0.0f));
+}
+
+Rect RectTransform::ScreenFraction(float inset) const {
+  Vec3 corners[4];
+  GetWorldCorners(corners);  // screen pixels on an overlay canvas
+  const Vec2 size{corners[2].x - corners[0].x, corners[2].y - corners[0].y};
+  const Vec2 min = Vec2(corners[0]) + size * inset, extent = size * (1.0f - 2.0f * inset);
+  const float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
+  return {min.x / w, min.y / h, extent.x / w, extent.y / h};
 }
 
 }  // namespace vantor

@@ -44,6 +44,9 @@ class RectTransform : public UiComponent {
   Vec2 size() const;
   // Bottom-left, top-left, top-right, bottom-right, in world space.
   void GetWorldCorners(Vec3 corners[4]) const;
+  // On an overlay canvas: the rectangle as fractions of the screen, shrunk by `inset`
+  // of its size on each side (a camera's viewport drawn into it).
+  Rect ScreenFraction(float inset = 0.0f) const;
   RectTransform* parentRect() const;
 
   // Recomputes the position of this rectangle and of everything below it.

@@ -37,10 +37,7 @@ void HouseAdShowcase::LateUpdate() {
   yaw_ = std::fmod(yaw_ + turnSpeed * Time::unscaledDeltaTime, 360.0f);
   for (Model& m : models)
     if (m.car == shown_) m.object->transform().SetLocalRotation(math::Euler(0, 210.0f + yaw_, 0));
-  Vec3 corners[4];
-  frame->GetWorldCorners(corners);  // screen pixels on an overlay canvas
-  const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
-  c->rect = {corners[0].x / w, corners[0].y / h, (corners[2].x - corners[0].x) / w, (corners[2].y - corners[0].y) / h};
+  c->rect = frame->ScreenFraction();
 }
 
 }  // namespace vantor::game

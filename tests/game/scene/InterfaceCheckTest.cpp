@@ -3,9 +3,7 @@
 // fails names itself, the size and the elements at fault.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,17 +38,13 @@ const Size kSizes[] = {
     {1080, 2340, {0, 60, 1080, 2190}},  // 90 px of notch at the top, 60 of home bar at the bottom
 };
 
-// Screens that still fail the check at a size, while their layouts are being fixed:
-// the check on them runs and prints its faults, but does not fail the test. Take an
-// entry out as soon as its screen passes (the test prints which); add none.
-// When the check came in, these failed as a tour of the game had found them by eye: the leaderboard's
-// place numbers laid out in no width at all, the portrait garage's drive, settings and
-// full-screen buttons over the wallet chips' plus buttons, the tall phone's car arrows
-// and buy button past the edges, the touch editor's bar past both edges with the stick
-// area over the boost button, the settings window past the bottom of a 21:9 screen, the
-// ad card's poster past the left edge of a portrait screen and its close button under a
-// phone's home bar. All of them pass since the layout work at every screen shape.
-const std::set<std::pair<std::string, std::string>> kKnownFaults = {};
+// When the check came in, today's layout failed it on 24 screen and size pairs, as a
+// tour of the game had found them by eye: the leaderboard's place numbers laid out in no
+// width, the portrait garage's top buttons over the wallet chips' plus buttons, the tall
+// phone's car arrows and buy button past the edges, the touch editor's bar past both
+// edges with the stick area over the boost button, the settings window past the bottom
+// of a 21:9 screen, the ad card past the edge of a portrait screen and under a phone's
+// home bar. Every screen passes at every size since.
 
 void Press(GameFixture& g, const std::string& path) {
   GameObject* o = g.tw.world().Find(path);
@@ -61,7 +55,7 @@ void Press(GameFixture& g, const std::string& path) {
 struct Walk {
   GameFixture& g;
   const Size& size;
-  std::vector<std::string> failures, nowPassing;
+  std::vector<std::string> failures;
 
   // `top`: the screen over the others that should be up (none for a plain screen), so
   // a pop-up left open cannot stand in for the screens checked after it.
@@ -74,16 +68,8 @@ struct Walk {
       return;
     }
     const std::vector<UiFault> faults = UiCheck::Run(ui);
-    const bool known = kKnownFaults.count({screen, size.name()}) > 0;
-    if (faults.empty()) {
-      if (known) nowPassing.push_back(screen);
-      return;
-    }
-    const std::string report = "screen " + screen + " at " + size.name() + ":\n" + UiCheck::Describe(faults);
-    if (known)
-      std::printf("known faults, %s", report.c_str());
-    else
-      failures.push_back(report);
+    if (!faults.empty())
+      failures.push_back("screen " + screen + " at " + size.name() + ":\n" + UiCheck::Describe(faults));
   }
   // Opens a screen by its button, checks it, closes it by another.
   void Visit(const std::string& screen, const std::string& open, const std::string& top, const std::string& close) {
@@ -103,7 +89,7 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
     Screen::SetSize(size.width, size.height);
     Screen::safeArea = size.safeArea;
   });
-  Walk w{g, size, {}, {}};
+  Walk w{g, size, {}};
   const std::string garage = "Canvas/GaragePanel/";
 
   g.tw.StepSeconds(5.5f);  // the intro waits for a tap
@@ -176,8 +162,6 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   std::string all;
   for (const std::string& f : w.failures) all += f;
   EXPECT_TRUE(w.failures.empty()) << all;
-  for (const std::string& screen : w.nowPassing)
-    std::printf("screen %s at %s passes now: take it out of kKnownFaults\n", screen.c_str(), size.name().c_str());
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceCheckTest, ::testing::ValuesIn(kSizes),
