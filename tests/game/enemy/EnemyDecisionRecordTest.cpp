@@ -1,0 +1,139 @@
+// A seeded match decides the same every time it is played: every frame, what each
+// car aims at, whom it chases, whether its nose rays halted it and where it stands.
+// The record is also a tool for work on the match's speed: with VANTOR_DECISION_LOG
+// set it is written there (a hash a frame, then the final state in full), so a build
+// before and after a change can be compared; VANTOR_DECISION_ENEMIES and
+// VANTOR_TRACE_SECONDS choose the field and the length.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "game/car/VantorPlayerEntity.h"
+#include "game/director/MasterManager.h"
+#include "game/enemy/EnemyEntity.h"
+#include "game/enemy/EnemyVehicle.h"
+#include "game/scene/GameScene.h"
+#include "tests/support/TestWorld.h"
+
+namespace vantor::game {
+namespace {
+
+float EnvNumber(const char* name, float fallback) {
+  const char* text = std::getenv(name);
+  return text ? std::strtof(text, nullptr) : fallback;
+}
+
+class Hash {
+ public:
+  void Add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) value_ = (value_ ^ bytes[i]) * 0x100000001b3ull;
+  }
+  template <class T>
+  void Add(const T& v) {
+    Add(&v, sizeof v);
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  uint64_t value_ = 0xcbf29ce484222325ull;
+};
+
+struct Record {
+  std::vector<uint64_t> frames;
+  std::string finalState;
+};
+
+// Cars by the order they were first seen in, which a seeded match repeats.
+class Serials {
+ public:
+  int Of(const GameObject* o) {
+    if (!o) return -1;
+    return serials_.try_emplace(o, static_cast<int>(serials_.size())).first->second;
+  }
+
+ private:
+  std::unordered_map<const GameObject*, int> serials_;
+};
+
+std::string CarState(Serials& serials, const GameObject& car, const EnemyVehicle& v) {
+  const Vec3 at = car.transform().position();
+  const EnemyEntity* entity = v.enemyEntity;
+  char line[256];
+  std::snprintf(line, sizeof line, "car %d at %.6f %.6f %.6f health %.3f kills %d target %d chase %d\n",
+                serials.Of(&car), at.x, at.y, at.z, entity ? entity->currentHealth : 0.0f, v.killedEnemyCount,
+                serials.Of(v.nearestEnemy.get()), serials.Of(v.followTarget.get()));
+  return line;
+}
+
+Record PlaySeededMatch(int enemies, float seconds) {
+  testing::TestWorld tw(1.0f / 60.0f, 11);
+  BuildGameScene(tw.world(), enemies);
+  tw.StepSeconds(2.0f);
+  MasterManager::Instance->StartGame();
+  // An endless player car, so the match never pauses for the revive offer.
+  VantorPlayerEntity* player = nullptr;
+  for (int i = 0; i < 600 && !(player && player->maxHealth > 0.0f); ++i) {
+    tw.StepFrames(1);
+    player = tw.world().FindObjectOfType<VantorPlayerEntity>();
+  }
+  EXPECT_NE(player, nullptr);
+  if (!player) return {};
+  player->maxHealth = player->currentHealth = 1e9f;
+
+  Record record;
+  Serials serials;
+  serials.Of(&player->gameObject());
+  const int frames = static_cast<int>(seconds * 60.0f);
+  for (int f = 0; f < frames; ++f) {
+    tw.StepFrames(1);
+    Hash hash;
+    for (const Ref<GameObject>& car : MasterManager::Instance->createdEnemies) {
+      const EnemyVehicle* v = car ? car->GetComponent<EnemyVehicle>() : nullptr;
+      if (!v) continue;
+      const Vec3 at = car->transform().position();
+      hash.Add(serials.Of(car.get()));
+      hash.Add(serials.Of(v->nearestEnemy.get()));
+      hash.Add(serials.Of(v->followTarget.get()));
+      hash.Add(v->canFollowPlayer);
+      hash.Add(v->haltedByRays());
+      hash.Add(at);
+    }
+    record.frames.push_back(hash.value());
+  }
+  const MasterManager& master = *MasterManager::Instance;
+  record.finalState = "kills " + std::to_string(master.killedEnemyCount) + " created " +
+                      std::to_string(master.totalCreatedEnemy) + "\n";
+  for (const Ref<GameObject>& car : master.createdEnemies)
+    if (const EnemyVehicle* v = car ? car->GetComponent<EnemyVehicle>() : nullptr)
+      record.finalState += CarState(serials, *car, *v);
+  return record;
+}
+
+void Write(const Record& record, const char* path) {
+  std::ofstream out(path);
+  for (size_t f = 0; f < record.frames.size(); ++f) out << "frame " << f << ' ' << std::hex << record.frames[f] << std::dec << '\n';
+  out << record.finalState;
+}
+
+TEST(SeededMatch, DecidesTheSameEveryTime) {
+  const int enemies = static_cast<int>(EnvNumber("VANTOR_DECISION_ENEMIES", 32.0f));
+  const float seconds = EnvNumber("VANTOR_TRACE_SECONDS", 10.0f);
+  const Record first = PlaySeededMatch(enemies, seconds);
+  if (const char* path = std::getenv("VANTOR_DECISION_LOG")) return Write(first, path);
+  const Record second = PlaySeededMatch(enemies, seconds);
+  ASSERT_EQ(first.frames.size(), second.frames.size());
+  for (size_t f = 0; f < first.frames.size(); ++f) ASSERT_EQ(first.frames[f], second.frames[f]) << "frame " << f;
+  EXPECT_EQ(first.finalState, second.finalState);
+  EXPECT_NE(first.finalState.find("\ncar "), std::string::npos);
+}
+
+}  // namespace
+}  // namespace vantor::game
