@@ -3,15 +3,19 @@
 // The record is also a tool for work on the match's speed: with VANTOR_DECISION_LOG
 // set it is written there (a hash a frame, then the final state in full), so a build
 // before and after a change can be compared; VANTOR_DECISION_ENEMIES and
-// VANTOR_TRACE_SECONDS choose the field and the length.
+// VANTOR_TRACE_SECONDS choose the field and the length, VANTOR_DECISION_DETAIL adds
+// every car's line every frame.
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -48,28 +52,34 @@ class Hash {
 
 struct Record {
   std::vector<uint64_t> frames;
+  std::string detail;  // every car every frame, with VANTOR_DECISION_DETAIL set
   std::string finalState;
 };
 
-// Cars by the order they were first seen in, which a seeded match repeats.
+// Cars by the order they were first seen in, which a seeded match repeats. Keyed by
+// each object's weak-reference anchor, which the map keeps alive, so a new car made
+// where a destroyed one lay is never taken for it.
 class Serials {
  public:
   int Of(const GameObject* o) {
     if (!o) return -1;
-    return serials_.try_emplace(o, static_cast<int>(serials_.size())).first->second;
+    const std::shared_ptr<Object*>& anchor = o->anchor();
+    auto [it, added] = serials_.try_emplace(anchor.get(), anchor, static_cast<int>(serials_.size()));
+    return it->second.second;
   }
 
  private:
-  std::unordered_map<const GameObject*, int> serials_;
+  std::unordered_map<const void*, std::pair<std::shared_ptr<Object*>, int>> serials_;
 };
 
+// Positions to the last bit (hexadecimal floats).
 std::string CarState(Serials& serials, const GameObject& car, const EnemyVehicle& v) {
   const Vec3 at = car.transform().position();
   const EnemyEntity* entity = v.enemyEntity;
   char line[256];
-  std::snprintf(line, sizeof line, "car %d at %.6f %.6f %.6f health %.3f kills %d target %d chase %d\n",
+  std::snprintf(line, sizeof line, "car %d at %a %a %a health %a kills %d target %d chase %d rays %d\n",
                 serials.Of(&car), at.x, at.y, at.z, entity ? entity->currentHealth : 0.0f, v.killedEnemyCount,
-                serials.Of(v.nearestEnemy.get()), serials.Of(v.followTarget.get()));
+                serials.Of(v.nearestEnemy.get()), serials.Of(v.followTarget.get()), v.haltedByRays() ? 1 : 0);
   return line;
 }
 
@@ -89,6 +99,7 @@ Record PlaySeededMatch(int enemies, float seconds) {
   player->maxHealth = player->currentHealth = 1e9f;
 
   Record record;
+  const bool detail = std::getenv("VANTOR_DECISION_DETAIL") != nullptr;
   Serials serials;
   serials.Of(&player->gameObject());
   const int frames = static_cast<int>(seconds * 60.0f);
@@ -105,6 +116,7 @@ Record PlaySeededMatch(int enemies, float seconds) {
       hash.Add(v->canFollowPlayer);
       hash.Add(v->haltedByRays());
       hash.Add(at);
+      if (detail) record.detail += std::to_string(f) + ' ' + CarState(serials, *car, *v);
     }
     record.frames.push_back(hash.value());
   }
@@ -120,7 +132,7 @@ Record PlaySeededMatch(int enemies, float seconds) {
 void Write(const Record& record, const char* path) {
   std::ofstream out(path);
   for (size_t f = 0; f < record.frames.size(); ++f) out << "frame " << f << ' ' << std::hex << record.frames[f] << std::dec << '\n';
-  out << record.finalState;
+  out << record.detail << record.finalState;
 }
 
 TEST(SeededMatch, DecidesTheSameEveryTime) {
