@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,6 +27,7 @@ World::~World() {
   }
   objects_.clear();
   roots_.clear();
+  systemByType_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
 }
@@ -47,7 +49,13 @@ GameObject* World::CreateObject(std::string name, Transform* parent) {
   return raw;
 }
 
+size_t NextSystemTypeSlot() {
+  static std::atomic<size_t> next{0};
+  return next++;
+}
+
 void World::AddSystem(std::unique_ptr<WorldSystem> system) {
+  systemByType_.clear();  // the new one may come first for some type
   systems_.push_back(std::move(system));
   std::stable_sort(systems_.begin(), systems_.end(),
                    [](const auto& a, const auto& b) { return a->order() < b->order(); });

@@ -26,6 +26,14 @@ class WorldSystem {
   virtual int order() const { return 0; }
 };
 
+// A small number of its own for each system type asked for, to index World's answers by.
+size_t NextSystemTypeSlot();
+template <class T>
+size_t SystemTypeSlot() {
+  static const size_t slot = NextSystemTypeSlot();
+  return slot;
+}
+
 class World {
  public:
   World();
@@ -76,8 +84,17 @@ class World {
   }
   template <class T>
   T* GetSystem() const {
+    // Asked for many times a frame (the main camera, the physics of every query):
+    // each type's answer is kept until a system is added (not while the world goes).
+    const size_t type = SystemTypeSlot<T>();
+    if (type < systemByType_.size() && systemByType_[type]) return static_cast<T*>(systemByType_[type]);
     for (const auto& s : systems_)
-      if (auto* t = dynamic_cast<T*>(s.get())) return t;
+      if (auto* t = dynamic_cast<T*>(s.get())) {
+        if (tearingDown_) return t;
+        if (type >= systemByType_.size()) systemByType_.resize(type + 1, nullptr);
+        systemByType_[type] = t;
+        return t;
+      }
     return nullptr;
   }
   void AddSystem(std::unique_ptr<WorldSystem> system);
@@ -151,6 +168,7 @@ class World {
   std::vector<PendingDestroy> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
   std::vector<std::unique_ptr<WorldSystem>> systems_;
+  mutable std::vector<void*> systemByType_;  // by SystemTypeSlot, what GetSystem found
   RoutineScheduler routines_;
   double gameTime_ = 0.0, realTime_ = 0.0, fixedTime_ = 0.0, fixedAccumulator_ = 0.0;
   long long fixedSteps_ = 0;

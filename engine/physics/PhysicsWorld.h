@@ -24,6 +24,7 @@ class Collider;
 class QueryGrid;
 class Rigidbody;
 struct QueryProbe;
+struct QueryHit;
 
 class PhysicsWorld : public WorldSystem {
  public:
@@ -99,7 +100,7 @@ class PhysicsWorld : public WorldSystem {
   std::vector<Rigidbody*> bodies_;
   std::vector<Collider*> statics_;
   std::vector<ContactEvent> events_;
-  std::vector<Collider*> queryHits_;
+  std::vector<QueryHit> queryHits_;
   std::vector<const btDbvtNode*> queryStack_;
   // The layers of everything in the broadphase's set of objects at rest (the arena's
   // walls and props), so a query for other layers passes that whole tree by. Only a

@@ -38,7 +38,7 @@ bool MayAccept(const btBroadphaseProxy& proxy, uint32_t layerMask, bool triggers
 // Narrow phase by Bullet, for the shapes ShapeOverlap does not know (meshes).
 class OverlapCollector : public btCollisionWorld::ContactResultCallback {
  public:
-  OverlapCollector(const btCollisionObject& probe, uint32_t mask, bool triggers, std::vector<Collider*>& hits)
+  OverlapCollector(const btCollisionObject& probe, uint32_t mask, bool triggers, std::vector<QueryHit>& hits)
       : probe_(probe), mask_(mask), triggers_(triggers), hits_(hits) {}
 
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
@@ -46,7 +46,7 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
     if (cp.getDistance() > 0.0f) return 0;
     const btCollisionObjectWrapper* other = w0->getCollisionObject() == &probe_ ? w1 : w0;
     Collider* c = ColliderOf(*other->getCollisionObject(), other->m_index);
-    if (c && Accepts(*c, mask_, triggers_)) hits_.push_back(c);
+    if (c && Accepts(*c, mask_, triggers_)) hits_.push_back({c->state().id, c});
     return 0;
   }
 
@@ -54,7 +54,7 @@ class OverlapCollector : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject& probe_;
   uint32_t mask_;
   bool triggers_;
-  std::vector<Collider*>& hits_;
+  std::vector<QueryHit>& hits_;
 };
 
 // The probe as a Bullet object, for the narrow phase of unknown shapes.
@@ -118,7 +118,7 @@ void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box,
 class OverlapScan {
  public:
   OverlapScan(btCollisionWorld& world, const QueryProbe& probe, uint32_t mask, bool triggers,
-              std::vector<Collider*>& hits)
+              std::vector<QueryHit>& hits)
       : world_(world), probe_(probe), mask_(mask), triggers_(triggers), hits_(hits) {}
 
   void operator()(const btBroadphaseProxy& proxy) {
@@ -144,7 +144,7 @@ class OverlapScan {
   }
 
   void Add(Collider* c) {
-    if (c && Accepts(*c, mask_, triggers_)) hits_.push_back(c);
+    if (c && Accepts(*c, mask_, triggers_)) hits_.push_back({c->state().id, c});
   }
 
   void Fallback(const btCollisionObject& o) {
@@ -157,7 +157,7 @@ class OverlapScan {
   const QueryProbe& probe_;
   uint32_t mask_;
   bool triggers_;
-  std::vector<Collider*>& hits_;
+  std::vector<QueryHit>& hits_;
   std::optional<ProbeObject> fallbackProbe_;
 };
 
@@ -221,11 +221,12 @@ int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results,
   else
     ForEachProxyIn(scene_->broadphase(), box, (RestingLayers() & layerMask) != 0, queryStack_, scan);
   // Registration order, so the same scene always answers in the same order.
-  std::sort(queryHits_.begin(), queryHits_.end(),
-            [](const Collider* x, const Collider* y) { return x->state().id < y->state().id; });
-  queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end()), queryHits_.end());
-  size_t count = std::min(queryHits_.size(), results.size());
-  std::copy_n(queryHits_.begin(), count, results.begin());
+  std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& x, const QueryHit& y) { return x.id < y.id; });
+  queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end(),
+                               [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
+                   queryHits_.end());
+  const size_t count = std::min(queryHits_.size(), results.size());
+  for (size_t i = 0; i < count; ++i) results[i] = queryHits_[i].collider;
   return static_cast<int>(count);
 }
 

@@ -30,7 +30,7 @@ void QueryGrid::Add(const btDbvtNode& leaf) {
   const auto* proxy = static_cast<const btBroadphaseProxy*>(leaf.data);
   const auto group = static_cast<uint32_t>(proxy->m_collisionFilterGroup);
   if (!(group & layers_)) return;
-  Entry e{leaf.volume, proxy, 0, false, group, nullptr, 0, false, {}};
+  Entry e{leaf.volume, proxy, false, group, nullptr, 0, 0, false, {}};
   const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
   const btCollisionShape& shape = *object.getCollisionShape();
   if (!shape.isCompound()) {
@@ -39,6 +39,7 @@ void QueryGrid::Add(const btDbvtNode& leaf) {
       e.collider = IsTagged(object) ? ColliderOf(object, -1) : nullptr;
       if (!e.collider) return;
       e.plain = true;
+      e.id = e.collider->state().id;
       e.layer = e.collider->state().layer;
       e.trigger = e.collider->isTrigger();
       e.shape = *placed;
@@ -65,7 +66,7 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
     }
   }
   cellStart_.assign(2, 0);
-  cellEntries_.clear();
+  cellItems_.clear();
   columns_ = rows_ = 1;
   if (entries_.empty()) return;
   float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
@@ -92,10 +93,14 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
   };
   for (const Entry& e : entries_) eachCell(e, [this](int c) { ++cellStart_[static_cast<size_t>(c) + 1]; });
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellEntries_.resize(static_cast<size_t>(cellStart_[cells]));
+  cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
-  for (size_t i = 0; i < entries_.size(); ++i)
-    eachCell(entries_[i], [&](int c) { cellEntries_[static_cast<size_t>(fill_[static_cast<size_t>(c)]++)] = static_cast<int>(i); });
+  for (size_t i = 0; i < entries_.size(); ++i) {
+    const Entry& e = entries_[i];
+    const CellItem item{e.volume, static_cast<int>(i), static_cast<int16_t>(Column(e.volume.Mins().x())),
+                        static_cast<int16_t>(Row(e.volume.Mins().z()))};
+    eachCell(e, [&](int c) { cellItems_[static_cast<size_t>(fill_[static_cast<size_t>(c)]++)] = item; });
+  }
 }
 
 }  // namespace vantor

@@ -8,6 +8,7 @@
 // else. Made again from the broadphase when it is stale.
 #include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,25 +38,25 @@ class QueryGrid {
   // whose leaf volume touches box to decide(proxy), in no particular order.
   template <class Decide>
   void Collect(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, const QueryProbe& probe,
-               uint32_t layerMask, bool triggers, std::vector<Collider*>& hits, Decide&& decide) {
+               uint32_t layerMask, bool triggers, std::vector<QueryHit>& hits, Decide&& decide) {
     if (stale_) Build(broadphase);
     if (entries_.empty()) return;
     const int x0 = Column(box.Mins().x()), x1 = Column(box.Maxs().x());
     const int z0 = Row(box.Mins().z()), z1 = Row(box.Maxs().z());
-    ++stamp_;
     for (int z = z0; z <= z1; ++z)
       for (int x = x0; x <= x1; ++x) {
         const int cell = z * columns_ + x;
         for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-          Entry& e = entries_[static_cast<size_t>(cellEntries_[static_cast<size_t>(k)])];
-          if (e.seen == stamp_) continue;
-          e.seen = stamp_;
-          if (!Intersect(e.volume, box)) continue;
+          const CellItem& item = cellItems_[static_cast<size_t>(k)];
+          // An entry spanning several cells is taken in the first of them the query covers.
+          if (std::max<int>(item.firstColumn, x0) != x || std::max<int>(item.firstRow, z0) != z) continue;
+          if (!Intersect(item.volume, box)) continue;
+          const Entry& e = entries_[static_cast<size_t>(item.entry)];
           if (!e.plain) {
             decide(*e.proxy);
           } else if ((e.group & layerMask) && ((layerMask >> e.layer) & 1u) && (triggers || !e.trigger) &&
                      ProbeTouches(probe, e.shape)) {
-            hits.push_back(e.collider);
+            hits.push_back({e.id, e.collider});
           }
         }
       }
@@ -65,13 +66,19 @@ class QueryGrid {
   struct Entry {
     btDbvtVolume volume;
     const btBroadphaseProxy* proxy;
-    uint64_t seen;
     bool plain;  // the fields below hold what deciding it needs
     uint32_t group;
     Collider* collider;
+    uint64_t id;
     int layer;
     bool trigger;
     PlacedShape shape;
+  };
+  // One entry in one of its cells: what the first look at it needs, side by side.
+  struct CellItem {
+    btDbvtVolume volume;
+    int entry;
+    int16_t firstColumn, firstRow;  // the entry's own first cell
   };
   void Build(const btDbvtBroadphase& broadphase);
   void Add(const btDbvtNode& leaf);
@@ -80,12 +87,11 @@ class QueryGrid {
 
   uint32_t layers_ = 0;
   bool stale_ = true;
-  uint64_t stamp_ = 0;
   std::vector<Entry> entries_;
   float minX_ = 0.0f, minZ_ = 0.0f;
   int columns_ = 1, rows_ = 1;
-  std::vector<int> cellStart_;  // entries of cell c: cellEntries_[cellStart_[c] .. cellStart_[c + 1])
-  std::vector<int> cellEntries_;
+  std::vector<int> cellStart_;  // entries of cell c: cellItems_[cellStart_[c] .. cellStart_[c + 1])
+  std::vector<CellItem> cellItems_;
   std::vector<int> fill_;
   std::vector<const btDbvtNode*> stack_;
 };

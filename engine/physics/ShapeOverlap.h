@@ -4,9 +4,18 @@
 // collision algorithm per pair (internal to engine/physics).
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <optional>
 
 namespace vantor {
+
+class Collider;
+
+// A collider a query found, with its registration order to sort the answers by.
+struct QueryHit {
+  uint64_t id;
+  Collider* collider;
+};
 
 // A sphere swept along a segment; both ends equal make a sphere.
 struct QueryProbe {
