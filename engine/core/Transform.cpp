@@ -24,11 +24,27 @@ void Transform::SetLocalScale(const Vec3& s) {
   ++changeCount_;
 }
 
-Mat4 Transform::localToWorldMatrix() const {
-  Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-               glm::scale(Mat4(1.0f), localScale_);
-  return parent_ ? parent_->localToWorldMatrix() * local : local;
+namespace {
+uint64_t g_lastWorldVersion = 0;
+}  // namespace
+
+const Mat4& Transform::CachedLocalToWorld() const {
+  const Mat4* parentWorld = parent_ ? &parent_->CachedLocalToWorld() : nullptr;
+  const uint64_t parentVersion = parent_ ? parent_->worldVersion_ : 0;
+  if (worldVersion_ != 0 && worldChangeCount_ == changeCount_ && worldParent_ == parent_ &&
+      worldParentVersion_ == parentVersion)
+    return world_;
+  const Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                     glm::scale(Mat4(1.0f), localScale_);
+  world_ = parentWorld ? *parentWorld * local : local;
+  worldChangeCount_ = changeCount_;
+  worldParent_ = parent_;
+  worldParentVersion_ = parentVersion;
+  worldVersion_ = ++g_lastWorldVersion;
+  return world_;
 }
+
+Mat4 Transform::localToWorldMatrix() const { return CachedLocalToWorld(); }
 
 Mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
 
@@ -58,7 +74,7 @@ void Transform::SetPositionAndRotation(const Vec3& p, const Quat& q) {
 }
 
 Vec3 Transform::TransformPoint(const Vec3& p) const {
-  return Vec3(localToWorldMatrix() * Vec4(p, 1.0f));
+  return Vec3(CachedLocalToWorld() * Vec4(p, 1.0f));
 }
 
 Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
@@ -66,7 +82,7 @@ Vec3 Transform::InverseTransformPoint(const Vec3& p) const {
 }
 
 Vec3 Transform::TransformVector(const Vec3& v) const {
-  return Vec3(localToWorldMatrix() * Vec4(v, 0.0f));
+  return Vec3(CachedLocalToWorld() * Vec4(v, 0.0f));
 }
 
 void Transform::Translate(const Vec3& delta, Space space) {

@@ -76,6 +76,9 @@ class Transform {
  private:
   friend class World;
   void DetachFromParent();
+  // The local-to-world matrix, kept until this transform or one above it changes
+  // (each check is a walk up the chain, without the products).
+  const Mat4& CachedLocalToWorld() const;
 
   GameObject& owner_;
   Vec3 localPosition_{0.0f};
@@ -84,6 +87,11 @@ class Transform {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   uint32_t changeCount_ = 0;
+  mutable Mat4 world_{1.0f};
+  mutable uint64_t worldVersion_ = 0;  // 0 until first worked out; new each time it is
+  mutable uint64_t worldParentVersion_ = 0;
+  mutable const Transform* worldParent_ = nullptr;
+  mutable uint32_t worldChangeCount_ = 0;
 };
 
 }  // namespace vantor

@@ -178,7 +178,8 @@ void World::ForEachIn(int moment, F&& f) {
   std::vector<Component*>& list = momentLists_[moment];
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     Component* c = list[i];
-    if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+    // isActiveAndEnabled, written out: this runs for every component three times a frame.
+    if (!c || !c->started_ || !c->enabled_ || c->pendingBuild_ || !c->gameObject_->activeInHierarchy_) continue;
     f(*c);
     if (c->leftToBase_ & (1u << moment)) {
       list[i] = nullptr;
