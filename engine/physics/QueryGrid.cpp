@@ -10,8 +10,9 @@
 namespace vantor {
 namespace {
 
-// About a car's length and a half: a car's detection sphere spans a few cells.
-constexpr float kCellSize = 8.0f;
+// A car's detection sphere spans three or four cells and a car one or two: with
+// smaller cells a query visits more cells and meets each car in more of them.
+constexpr float kCellSize = 16.0f;
 // Cells per side at most, so a stray far object cannot make a huge grid.
 constexpr int kMaxCells = 256;
 
