@@ -1,6 +1,8 @@
 #include "game/enemy/EnemyVehicle.h"
 
+#include <cstring>
 #include <limits>
+#include <string>
 
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -14,6 +16,16 @@
 #include "game/enemy/EnemyGunController.h"
 
 namespace vantor::game {
+namespace {
+
+// A tag against a name known when compiling: a compare of that many bytes, which the
+// compiler makes in place (asked for every car in every detection sphere).
+template <size_t N>
+bool TagIs(const std::string& tag, const char (&name)[N]) {
+  return tag.size() == N - 1 && std::memcmp(tag.data(), name, N - 1) == 0;
+}
+
+}  // namespace
 
 void EnemyVehicle::Awake() { RegisterOperation("AddToKilledEnemyCount", [this] { AddToKilledEnemyCount(); }); }
 
@@ -80,8 +92,8 @@ void EnemyVehicle::FindClosesetEnemy() {
   for (int i = 0; i < n; ++i) {
     GameObject& other = hitColliders[static_cast<size_t>(i)]->gameObject();
     if ((playerLayer >> other.layer) & 1u) noseRaysMayHit_ = true;
-    const bool player = other.tag == "Player";
-    if (!player && (other.tag != "Enemy" || &other == &gameObject())) continue;
+    const bool player = TagIs(other.tag, "Player");
+    if (!player && (!TagIs(other.tag, "Enemy") || &other == &gameObject())) continue;
     const float d = glm::distance(here, other.transform().position());
     if (d >= best) continue;
     canFollowPlayer = true;
