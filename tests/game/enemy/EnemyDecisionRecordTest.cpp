@@ -1,5 +1,6 @@
 // A seeded match decides the same every time it is played: every frame, what each
-// car aims at, whom it chases, whether its nose rays halted it and where it stands.
+// car aims at, whom it chases, whether its nose rays halted it and where it stands,
+// and whose car the leader's crown rides.
 // The record is also a tool for work on the match's speed: with VANTOR_DECISION_LOG
 // set it is written there (a hash a frame, then the final state in full), so a build
 // before and after a change can be compared; VANTOR_DECISION_ENEMIES and
@@ -20,6 +21,7 @@
 
 #include "engine/core/GameObject.h"
 #include "game/car/VantorPlayerEntity.h"
+#include "game/director/CrownAnim.h"
 #include "game/director/MasterManager.h"
 #include "game/enemy/EnemyEntity.h"
 #include "game/enemy/EnemyVehicle.h"
@@ -118,6 +120,9 @@ Record PlaySeededMatch(int enemies, float seconds) {
       hash.Add(at);
       if (detail) record.detail += std::to_string(f) + ' ' + CarState(serials, *car, *v);
     }
+    // The crown over the leaderboard's leader: whose car it rides.
+    const Transform* crownOn = CrownAnim::instance ? CrownAnim::instance->transform().parent() : nullptr;
+    hash.Add(serials.Of(crownOn ? &crownOn->gameObject() : nullptr));
     record.frames.push_back(hash.value());
   }
   const MasterManager& master = *MasterManager::Instance;
