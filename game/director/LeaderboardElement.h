@@ -25,6 +25,7 @@ class LeaderboardElement : public Component {
   Text* nickText = nullptr;
   Text* scoreText = nullptr;
   bool isPlayer = false;
+  Ref<GameObject> car;  // the enemy car the row ranks (none on the player's row)
   Image* elementImage = nullptr;
   Sprite playerImage;
   Sprite normalImage;

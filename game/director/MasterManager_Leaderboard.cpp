@@ -39,6 +39,7 @@ void MasterManager::CreateLeaderboardPlayerElement() {
 void MasterManager::CreateLeaderboardenemyElement(const std::string& name, EnemyVehicle* enemy) {
   LeaderboardElement* row = NewRow(leaderboardElement, leaderboardContent, name);
   enemy->leaderboardElement = row;
+  row->car = &enemy->gameObject();
   createdLeaderboardElements.emplace_back(row);
 }
 
@@ -125,10 +126,9 @@ void MasterManager::CrownTheLeader() {
   if (leader->isPlayer) {
     car = &playerGameObject->transform();
   } else {
+    // The leader's car while the director still counts it among the field.
     for (const auto& enemy : createdEnemies)
-      if (auto* vehicle = enemy ? enemy->GetComponent<EnemyVehicle>() : nullptr;
-          vehicle && vehicle->leaderboardElement == leader)
-        car = &enemy->transform();
+      if (enemy && enemy == leader->car.get()) car = &enemy->transform();
   }
   if (car && CrownAnim::instance->transform().parent() != car) CrownAnim::instance->SetTarget(*car);
 }
