@@ -83,7 +83,7 @@ class GlRenderer : public RenderDevice {
 
   void ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, GLsizei h);
 
-  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_, postChromatic_, ellipse_;
+  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_, postChromatic_, ellipse_, windowCopy_;
   GlMeshCache meshes_;
   ColorTarget scene_, final_, copy_;
   GLuint depth_ = 0;
