@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Font.h"
 #include "game/ads/HouseAdService.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/MonkeyRules.h"
@@ -77,6 +78,8 @@ int main(int argc, char** argv) {
       options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
 
+  // Found on a worker while the window opens; the first frame's text needs it.
+  Font::FindDefaultInBackground();
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
