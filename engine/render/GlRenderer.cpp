@@ -649,13 +649,25 @@ void GlRenderer::ApplyPost(const PostProcessSettings& s) {
   SetDefaultState();
 }
 
+void GlRenderer::Prepare(int width, int height) {
+  EnsureTargets(std::max(width, 1), std::max(height, 1));
+  SetDefaultState();
+  ApplyPost(PostProcessSettings{});
+  CopyToWindow(width, height);
+  glFinish();
+}
+
 void GlRenderer::BlitToWindow(int windowWidth, int windowHeight) const {
-  if (!final_.fbo) {  // nothing drawn yet: show black rather than whatever the buffer held
+  if (frames_ == 0) {  // nothing drawn yet: show black rather than whatever the buffer held
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
+  CopyToWindow(windowWidth, windowHeight);
+}
+
+void GlRenderer::CopyToWindow(int windowWidth, int windowHeight) const {
   // Drawn, not blitted: a software rasteriser builds its blit code anew in every
   // process, which held the first frame back by tens of milliseconds, while this
   // program's code comes from the driver's shader cache like the others.
