@@ -79,7 +79,7 @@ int main(int argc, char** argv) {
   Random::InitState(seed);
 
   // Found on a worker while the window opens; the first frame's text needs it.
-  Font::FindDefaultInBackground();
+  if (!options.headless) Font::FindDefaultInBackground();
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
