@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/store/DataFolderLock.h"
 #include "engine/store/SettingsStore.h"
+#include "engine/ui/Font.h"
 #include "game/ads/HouseAdService.h"
 #include "game/autoplay/Autopilot.h"
 #include "game/autoplay/MonkeyRules.h"
@@ -77,12 +78,11 @@ int main(int argc, char** argv) {
       options.seed ? *options.seed : static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
   Random::InitState(seed);
 
+  // Found on a worker while the window opens; the first frame's text needs it.
+  if (!options.headless) Font::FindDefaultInBackground();
   auto platform = CreatePlatform(options);
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
-  // Heard sounds are synthesised on workers while the game starts; unheard ones never
-  // (only a one-shot's length, when one plays, for its clock).
-  if (AudioDevice::output() == AudioOutput::Device) game::SynthesizeGameSounds();
 
   ScriptRunner runner;
   game::RegisterGameScriptCommands(runner);
@@ -107,6 +107,11 @@ int main(int argc, char** argv) {
     game::BuildGameScene(world, enemies);
     if (autoplay) world.CreateObject("Autopilot")->AddComponent<game::Autopilot>()->matchesWanted = matches;
     Application app(options, *platform);
+    // Heard sounds are synthesised on a worker once the first frame is up (a score's notes
+    // spread over every processor, which held that frame back); a sound asked for
+    // earlier starts when its clip is made. Unheard ones never are (only a one-shot's
+    // length, when one plays, for its clock).
+    if (AudioDevice::output() == AudioOutput::Device) app.afterFirstFrame = game::SynthesizeGameSounds;
     if (options.monkeySeconds > 0.0f) {
       Monkey monkey(seed, options.monkeySeconds, *platform);
       game::AddGameMonkeyRules(monkey);

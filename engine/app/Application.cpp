@@ -48,8 +48,12 @@ int Application::Run(World& world, ScriptRunner* script, Monkey* monkey) {
     RunFrame(world, dt);
     platform_.Present();
     ++frames;
-    if (frames == 1 && !platform_.headless())
-      Log::Infof("first frame shown {:.3f} s after start", std::chrono::duration<double>(Clock::now() - g_processStart).count());
+    if (frames == 1) {
+      if (!platform_.headless())
+        Log::Infof("first frame shown {:.3f} s after start",
+                   std::chrono::duration<double>(Clock::now() - g_processStart).count());
+      if (afterFirstFrame) afterFirstFrame();
+    }
     if (monkey) {
       monkey->AfterFrame();
       if (monkey->finished()) {

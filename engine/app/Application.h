@@ -1,5 +1,6 @@
 #pragma once
 // The frame loop: platform events, one world step, present; until asked to stop.
+#include <functional>
 #include <memory>
 
 #include "engine/app/AppOptions.h"
@@ -18,6 +19,10 @@ class Application {
   int Run(World& world, ScriptRunner* script, Monkey* monkey = nullptr);
   // Asks the loop to end after the current frame.
   static void Quit();
+
+  // Called once, right after the first frame is shown: for start-up work that
+  // would otherwise compete with that frame for the processors.
+  std::function<void()> afterFirstFrame;
 
  private:
   AppOptions options_;

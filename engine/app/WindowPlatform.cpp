@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -34,6 +35,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::Create(const AppOptions& options
   p->controllers_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
   if (!p->controllers_) Log::Warning(std::string("game controllers unavailable: ") + SDL_GetError());
   p->UpdateSurface();
+  p->StartPreparing();
   g_active = p.get();
   Screen::fullScreenHandler = &WindowPlatform::OnFullScreenRequest;
   Log::Infof("window {}x{} pixels, v-sync {}", Screen::width, Screen::height, p->window_->vsync() ? "on" : "off");
@@ -41,6 +43,7 @@ std::unique_ptr<WindowPlatform> WindowPlatform::Create(const AppOptions& options
 }
 
 WindowPlatform::~WindowPlatform() {
+  JoinPreparing();  // a failure there no longer matters
   // Only a world that still exists can be told that drawing has stopped.
   if (world_ && World::Current() == world_)
     if (auto* system = world_->GetSystem<RenderSystem>()) system->SetDevice(nullptr);
@@ -51,6 +54,32 @@ WindowPlatform::~WindowPlatform() {
   renderer_.reset();  // needs the context, which goes with the window
   window_.reset();
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void WindowPlatform::StartPreparing() {
+  window_->ReleaseCurrent();
+  const int width = Screen::width, height = Screen::height;
+  preparing_ = std::thread([this, width, height] {
+    try {
+      if (!window_->MakeCurrent()) throw std::runtime_error(std::string("cannot use the GL context: ") + SDL_GetError());
+      renderer_->Prepare(width, height);
+    } catch (...) {
+      prepareError_ = std::current_exception();
+    }
+    window_->ReleaseCurrent();
+    SDL_TLSCleanup();  // SDL frees a thread's record of its current context only for its own threads
+  });
+}
+
+void WindowPlatform::JoinPreparing() {
+  if (!preparing_.joinable()) return;
+  preparing_.join();
+  if (!window_->MakeCurrent()) Log::Errorf("cannot use the GL context: {}", SDL_GetError());
+}
+
+void WindowPlatform::FinishPreparing() {
+  JoinPreparing();
+  if (prepareError_) std::rethrow_exception(std::exchange(prepareError_, nullptr));
 }
 
 void WindowPlatform::OnFullScreenRequest(bool on) {
@@ -94,6 +123,7 @@ void WindowPlatform::UpdateSurface() {
 }
 
 void WindowPlatform::Attach(World& world) {
+  FinishPreparing();
   world_ = &world;
   RenderSystem::Of(world).SetDevice(renderer_.get());
 }
@@ -124,11 +154,13 @@ void WindowPlatform::SimulateFocus(bool hasFocus) {
 }
 
 void WindowPlatform::Present() {
+  FinishPreparing();
   renderer_->BlitToWindow(Screen::width, Screen::height);
   window_->Swap();
 }
 
 bool WindowPlatform::SaveScreenshot(const std::string& path) {
+  FinishPreparing();
   std::vector<uint8_t> pixels;
   int w = 0, h = 0;
   std::string error;

@@ -2,8 +2,10 @@
 // The desktop backend: an SDL window with an OpenGL context, its events turned
 // into input, the world's drawing attached to it, frames shown and saved.
 // The platform must outlive the world it is attached to.
+#include <exception>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/app/Platform.h"
 #include "engine/platform/SdlInput.h"
@@ -31,11 +33,20 @@ class WindowPlatform : public Platform {
   void SimulateFocus(bool hasFocus) override;
 
   GlWindow& window() { return *window_; }
-  GlRenderer& renderer() { return *renderer_; }
+  GlRenderer& renderer() {
+    FinishPreparing();
+    return *renderer_;
+  }
 
  private:
   WindowPlatform() = default;
   void UpdateSurface();
+  // The renderer prepares its first frame's passes on a worker, holding the GL
+  // context, while the caller builds its world; every use of GL waits for it here.
+  void StartPreparing();
+  void JoinPreparing();
+  // Also throws what went wrong on the worker.
+  void FinishPreparing();
   static void OnFullScreenRequest(bool on);
 
   std::unique_ptr<GlWindow> window_;
@@ -43,6 +54,8 @@ class WindowPlatform : public Platform {
   SdlInput input_;
   World* world_ = nullptr;
   bool controllers_ = false;
+  std::thread preparing_;
+  std::exception_ptr prepareError_;
 };
 
 }  // namespace vantor

@@ -101,4 +101,8 @@ bool GlWindow::fullScreen() const { return (SDL_GetWindowFlags(window_) & SDL_WI
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
 
+bool GlWindow::MakeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+
+void GlWindow::ReleaseCurrent() { SDL_GL_MakeCurrent(window_, nullptr); }
+
 }  // namespace vantor

@@ -36,6 +36,9 @@ class GlWindow {
   bool fullScreen() const;
   bool vsync() const { return vsync_; }
   void Swap();
+  // The context is current on one thread at a time: the calling one, or (released) none.
+  bool MakeCurrent();
+  void ReleaseCurrent();
 
  private:
   GlWindow() = default;

@@ -64,11 +64,12 @@ GlRenderer::GlRenderer(bool gles) {
   postChromatic_ = std::make_unique<GlProgram>(header + "#define VANTOR_CHROMATIC\n", shaders::kFullscreenVertex,
                                                shaders::kPostFragment, "post with chromatic aberration");
   ellipse_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kEllipseFragment, "ellipse");
+  windowCopy_ = std::make_unique<GlProgram>(header, shaders::kFullscreenVertex, shaders::kCopyFragment, "window copy");
   lit_->Use();
   lit_->Set("uShadowMap", kShadowUnit);
   bubble_->Use();
   bubble_->Set("uSceneColor", kSceneCopyUnit);
-  for (const GlProgram* post : {post_.get(), postChromatic_.get()}) {
+  for (const GlProgram* post : {post_.get(), postChromatic_.get(), windowCopy_.get()}) {
     post->Use();
     post->Set("uSource", 0);
   }
@@ -648,17 +649,42 @@ void GlRenderer::ApplyPost(const PostProcessSettings& s) {
   SetDefaultState();
 }
 
+void GlRenderer::Prepare(int width, int height) {
+  EnsureTargets(std::max(width, 1), std::max(height, 1));
+  SetDefaultState();
+  ApplyPost(PostProcessSettings{});
+  CopyToWindow(width, height);
+  glFinish();
+}
+
 void GlRenderer::BlitToWindow(int windowWidth, int windowHeight) const {
-  if (!final_.fbo) {  // nothing drawn yet: show black rather than whatever the buffer held
+  if (frames_ == 0) {  // nothing drawn yet: show black rather than whatever the buffer held
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     return;
   }
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, final_.fbo);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, windowWidth, windowHeight, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  CopyToWindow(windowWidth, windowHeight);
+}
+
+void GlRenderer::CopyToWindow(int windowWidth, int windowHeight) const {
+  // Drawn, not blitted: a software rasteriser builds its blit code anew in every
+  // process, which held the first frame back by tens of milliseconds, while this
+  // program's code comes from the driver's shader cache like the others.
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, windowWidth, windowHeight);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDisable(GL_STENCIL_TEST);
+  windowCopy_->Use();
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, final_.texture);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  glUseProgram(0);
 }
 
 bool GlRenderer::ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height) const {

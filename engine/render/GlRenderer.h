@@ -30,6 +30,10 @@ class GlRenderer : public RenderDevice {
 
   // Draws at the size of Screen::width x Screen::height.
   void RenderFrame(RenderSystem& scene) override;
+  // Makes the off-screen pictures for frames of this size and runs the passes that do
+  // not depend on the scene once, so the driver has built their code before the first
+  // frame. Nothing prepared here is shown.
+  void Prepare(int width, int height);
   // Copies the finished frame into the window's framebuffer.
   void BlitToWindow(int windowWidth, int windowHeight) const;
   // The finished frame as RGBA rows, top row first. False before the first frame.
@@ -56,6 +60,7 @@ class GlRenderer : public RenderDevice {
     int first = 0, count = 0;
   };
   void EnsureTargets(int width, int height);
+  void CopyToWindow(int windowWidth, int windowHeight) const;
   void FreeTargets();
   void EnsureShadowMap(int resolution);
   void RenderShadowMap(RenderSystem& scene);
@@ -83,7 +88,7 @@ class GlRenderer : public RenderDevice {
 
   void ClearRound(const Camera& camera, GLint x, GLint y, GLsizei w, GLsizei h);
 
-  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_, postChromatic_, ellipse_;
+  std::unique_ptr<GlProgram> lit_, unlit_, outline_, shadow_, bubble_, effect_, post_, postChromatic_, ellipse_, windowCopy_;
   GlMeshCache meshes_;
   ColorTarget scene_, final_, copy_;
   GLuint depth_ = 0;

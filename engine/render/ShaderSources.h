@@ -24,6 +24,7 @@ extern const char* const kFullscreenVertex;
 extern const char* const kPostFragment;
 // Fills the ellipse inscribed in a pixel rectangle (uRect: x, y, width, height) with uColor.
 extern const char* const kEllipseFragment;
+// Shows the finished frame (uSource) in the window.
 extern const char* const kCopyFragment;
 
 }  // namespace vantor::shaders

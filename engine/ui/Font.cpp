@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <future>
 #include <map>
 #include <stdexcept>
 #include <vector>
@@ -61,6 +62,14 @@ std::string MatchFontFile(const std::string& family, char32_t mustHave) {
   }
   FcPatternDestroy(pattern);
   return path;
+}
+
+// The default family's file. Reading fontconfig's configuration takes milliseconds, so
+// a start-up may begin the look-up on a worker while it opens its window.
+std::shared_future<std::string>& DefaultFontFile() {
+  static std::shared_future<std::string> file =
+      std::async(std::launch::async, [] { return MatchFontFile(Font::kDefaultFamily, 0); }).share();
+  return file;
 }
 
 FT_Face OpenFace(const std::string& path) {
@@ -168,7 +177,7 @@ Font::~Font() = default;
 Font& Font::Get(const std::string& family) {
   static std::map<std::string, std::unique_ptr<Font>> fonts;
   if (auto it = fonts.find(family); it != fonts.end()) return *it->second;
-  std::string path = MatchFontFile(family, 0);
+  std::string path = family == kDefaultFamily ? DefaultFontFile().get() : MatchFontFile(family, 0);
   FT_Face face = OpenFace(path);
   if (!face) throw std::runtime_error("no font found for '" + family + "' (is fontconfig set up?)");
   auto impl = std::make_unique<Impl>();
@@ -180,6 +189,8 @@ Font& Font::Get(const std::string& family) {
 }
 
 Font& Font::Default() { return Get(kDefaultFamily); }
+
+void Font::FindDefaultInBackground() { DefaultFontFile(); }
 
 const std::string& Font::path() const { return impl_->faces[0].path; }
 

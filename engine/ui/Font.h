@@ -28,6 +28,8 @@ class Font {
 
   // The default font; throws std::runtime_error when no font can be found at all.
   static Font& Default();
+  // Starts looking up the default font's file on a worker; Default() takes it from there.
+  static void FindDefaultInBackground();
   // A font by fontconfig family name, loaded once; the nearest match if absent.
   static Font& Get(const std::string& family);
 

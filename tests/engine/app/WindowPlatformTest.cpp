@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/app/WindowPlatform.h"
 #include "engine/core/Screen.h"
 #include "engine/platform/GlWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiObjects.h"
@@ -60,6 +63,38 @@ TEST(WindowPlatform, ResizesTheWindowAndTheSurfaceFollows) {
   Screen::SetFullScreen(false);
   platform.reset();
   EXPECT_EQ(Platform::Current(), nullptr);
+}
+
+// The renderer readies itself on a worker for the size the window opened at; a resize
+// meanwhile (a saved window size applied at start) is what the first frame must follow.
+TEST(WindowPlatform, TheFirstFrameTakesTheWindowsSizeThenAndTheStartUpHookRunsOnceAfterIt) {
+  TestWorld tw;
+  AppOptions options;
+  options.frames = 3;
+  std::string error;
+  auto platform = WindowPlatform::Create(options, error);
+  if (!platform) GTEST_SKIP() << "no window: " << error;
+  ASSERT_TRUE(platform->SetWindowSize({960, 540}));
+  Camera* camera = tw.Create("Camera")->AddComponent<Camera>();
+  camera->backgroundColor = Color(0.2f, 0.6f, 0.4f, 1);
+  Application app(options, *platform);
+  int calls = 0, framesBefore = -1;
+  app.afterFirstFrame = [&] {
+    ++calls;
+    framesBefore = platform->renderer().framesRendered();
+  };
+  EXPECT_EQ(app.Run(tw.world(), nullptr), 0);
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(framesBefore, 1);
+  std::vector<uint8_t> rgba;
+  int w = 0, h = 0;
+  ASSERT_TRUE(platform->renderer().ReadFrame(rgba, w, h));
+  EXPECT_EQ(w, 960);
+  EXPECT_EQ(h, 540);
+  const uint8_t* middle = &rgba[(static_cast<size_t>(h / 2) * w + w / 2) * 4];
+  EXPECT_NEAR(middle[0], 51, 2);
+  EXPECT_NEAR(middle[1], 153, 2);
+  EXPECT_NEAR(middle[2], 102, 2);
 }
 
 TEST(WindowPlatform, HeadlessHasNoWindowToResize) {

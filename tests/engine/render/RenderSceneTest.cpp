@@ -399,5 +399,24 @@ TEST_F(RenderSceneTest, FadeVolumeThinsOutWhatLiesInsideItForItsCameraOnly) {
   EXPECT_NEAR(after.At(top).r, plain.At(top).r, 0.02f);
 }
 
+// The window gets the finished frame pixel for pixel: what a screenshot saves is what was shown.
+TEST_F(RenderSceneTest, TheWindowShowsTheFinishedFrameUnchanged) {
+  Frame f = Draw(2);
+  renderer_->BlitToWindow(f.width, f.height);
+  std::vector<uint8_t> shown(f.rgba.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, f.width, f.height, GL_RGBA, GL_UNSIGNED_BYTE, shown.data());
+  int differing = 0;
+  for (int y = 0; y < f.height; ++y)
+    for (int x = 0; x < f.width; ++x) {
+      const uint8_t* a = &f.rgba[(static_cast<size_t>(f.height - 1 - y) * f.width + x) * 4];  // read back top-down
+      const uint8_t* b = &shown[(static_cast<size_t>(y) * f.width + x) * 4];
+      if (a[0] != b[0] || a[1] != b[1] || a[2] != b[2]) ++differing;
+    }
+  EXPECT_EQ(differing, 0);
+}
+
 }  // namespace
 }  // namespace vantor
