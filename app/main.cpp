@@ -37,6 +37,12 @@ int main(int argc, char** argv) {
   // glibc gives every thread its own heap and keeps what it freed there: the start-up
   // sound synthesis and a software rasteriser's threads would hold tens of megabytes.
   mallopt(M_ARENA_MAX, 2);
+  // Blocks of 1 MB and up get pages of their own, given back whole when freed. Left to
+  // itself glibc raises that bound to the largest block freed so far (up to 32 MB): after
+  // the music's synthesis buffers, the clips, the sound device's copies and the driver's
+  // targets all landed inside the heaps, whose freed space is never returned. The driver's
+  // per-frame buffers stay below it, so no frame pays for fresh pages.
+  mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
 #endif
   CLI::App cli{"Vantor Arena: arena car combat"};
   cli.name("vantor-arena");

@@ -31,13 +31,15 @@ AudioClip::AudioClip(std::string name, int channels, int frequency, std::vector<
         fmt::format("audio clip '{}': {} samples do not fill whole {}-channel frames", name_, samples_.size(), channels_));
 }
 
+int16_t AudioClip::ToPcm16(float v) {
+  if (std::isnan(v)) return 0;
+  return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromFloats(std::string name, int channels, int frequency,
                                                  std::span<const float> samples) {
   std::vector<int16_t> pcm(samples.size());
-  std::transform(samples.begin(), samples.end(), pcm.begin(), [](float v) {
-    if (std::isnan(v)) return int16_t{0};
-    return static_cast<int16_t>(std::lrint(std::clamp(v, -1.0f, 1.0f) * 32767.0f));
-  });
+  std::transform(samples.begin(), samples.end(), pcm.begin(), ToPcm16);
   return std::make_shared<AudioClip>(std::move(name), channels, frequency, std::move(pcm));
 }
 

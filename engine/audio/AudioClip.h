@@ -20,6 +20,8 @@ class AudioClip {
   // channel count other than 1 or 2, a frequency outside 8000..192000 Hz, no
   // samples, or a sample count that does not fill whole frames.
   AudioClip(std::string name, int channels, int frequency, std::vector<int16_t> samples);
+  // One float in [-1, 1] as a 16-bit sample; values beyond are clamped, NaN is silence.
+  static int16_t ToPcm16(float v);
   // Floats in [-1, 1]; values beyond are clamped.
   static std::shared_ptr<AudioClip> FromFloats(std::string name, int channels, int frequency,
                                                std::span<const float> samples);

@@ -82,12 +82,14 @@ void SynthBuffer::FadeEdges(double inSeconds, double outSeconds) {
 }
 
 std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
-  std::vector<float> interleaved(data_.size());
+  // Straight to 16 bits: an interleaved float copy of a theme would be another 12 MB at once.
+  std::vector<int16_t> pcm(data_.size());
   for (int c = 0; c < channels_; ++c) {
     auto x = channel(c);
-    for (int i = 0; i < frames_; ++i) interleaved[static_cast<size_t>(i) * channels_ + c] = x[static_cast<size_t>(i)];
+    for (int i = 0; i < frames_; ++i)
+      pcm[static_cast<size_t>(i) * channels_ + c] = AudioClip::ToPcm16(x[static_cast<size_t>(i)]);
   }
-  return AudioClip::FromFloats(std::move(name), channels_, rate_, interleaved);
+  return std::make_shared<AudioClip>(std::move(name), channels_, rate_, std::move(pcm));
 }
 
 }  // namespace vantor

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <chrono>
 #include <stdexcept>
 #include <string>
@@ -87,6 +89,24 @@ TEST(SoundBank, ADeferredRecipeThatFailsFailsEveryReadOfItsClip) {
   EXPECT_THROW(SoundBank({{"a", false, [] { return Tone(4); }}, {"a", false, [] { return Tone(4); }}},
                          SoundBank::Deferred{}),
                std::invalid_argument);
+}
+
+TEST(SynthBuffer, AClipInterleavesTheChannelsAndClampsLikeFloatSamples) {
+  SynthBuffer b(2, 4);
+  const float left[] = {0.5f, -1.5f, std::nanf(""), 1.0f};
+  const float right[] = {-0.25f, 2.0f, 0.0f, -1.0f};
+  for (int i = 0; i < 4; ++i) {
+    b.Add(0, i, left[i]);
+    b.Add(1, i, right[i]);
+  }
+  std::vector<float> interleaved;
+  for (int i = 0; i < 4; ++i) interleaved.insert(interleaved.end(), {left[i], right[i]});
+  const auto clip = b.ToClip("pair");
+  const auto expected = AudioClip::FromFloats("pair", 2, b.rate(), interleaved);
+  EXPECT_EQ(clip->channels(), 2);
+  EXPECT_EQ(clip->frames(), 4);
+  EXPECT_TRUE(std::ranges::equal(clip->samples(), expected->samples()));
+  EXPECT_EQ(clip->samples()[2], -32767);  // the second frame starts with its left sample, clamped
 }
 
 }  // namespace
