@@ -10,6 +10,7 @@
 
 namespace vantor {
 
+class Mesh;
 class MeshFilter;
 
 class MeshRenderer : public Component {
@@ -30,6 +31,11 @@ class MeshRenderer : public Component {
 
   bool castShadows = true;
   bool receiveShadows = true;
+  // Drawn in place of the filter's mesh while set, and nothing drawn while hidden:
+  // a far view's simpler level (set by a LodGroup). bounds() and every query outside
+  // drawing still go by the filter's mesh.
+  std::shared_ptr<Mesh> drawnInstead;
+  bool hiddenByLevelOfDetail = false;
 
   MeshFilter* filter() const;
   // World-space box of the mesh; empty at the origin without a mesh.

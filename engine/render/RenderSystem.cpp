@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,6 +30,7 @@ void RenderSystem::EndFrame() {
   if (neverDrawn_) return;
   AdvanceEffects(Time::deltaTime, Time::time);
   if (!device_) return;
+  SelectLevelsOfDetail();
   MakeFrameItems();
   inFrame_ = true;
   device_->RenderFrame(*this);
@@ -44,6 +46,11 @@ std::vector<Camera*> RenderSystem::camerasByDepth() const {
 
 PostProcessSettings RenderSystem::postProcess() const { return PostProcessVolume::Resolve(volumes_); }
 
+void RenderSystem::SelectLevelsOfDetail() {
+  const Camera* view = levelsOfDetail_ ? Camera::main() : nullptr;
+  for (LodGroup* group : lodGroups_) group->Select(view);
+}
+
 void RenderSystem::AdvanceEffects(float dt, float now) {
   for (ParticleSystem* p : particles_) p->Simulate(dt);
   for (TrailRenderer* t : trails_) t->Record(now);
@@ -52,13 +59,14 @@ void RenderSystem::AdvanceEffects(float dt, float now) {
 namespace {
 
 bool MakeItem(const MeshRenderer& r, DrawItem& item) {
+  if (r.hiddenByLevelOfDetail) return false;
   const MeshFilter* filter = r.filter();
   if (!filter || !filter->mesh || filter->mesh->triangles().empty()) return false;
-  item.mesh = filter->mesh;
+  item.mesh = r.drawnInstead ? r.drawnInstead : filter->mesh;
   item.material = r.sharedMaterial().get();
   item.block = r.propertyBlock().isEmpty() ? nullptr : &r.propertyBlock().values();
   item.model = r.transform().localToWorldMatrix();
-  item.bounds = filter->mesh->bounds().Transformed(item.model);
+  item.bounds = item.mesh->bounds().Transformed(item.model);
   item.castShadows = r.castShadows;
   item.receiveShadows = r.receiveShadows;
   item.layer = r.gameObject().layer;
