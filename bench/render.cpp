@@ -215,10 +215,11 @@ void BM_DrawMatch(benchmark::State& state) {
   const std::vector<LodGroup*> groups = match.world->FindObjectsOfType<LodGroup>(true);
   state.counters["simpler"] = static_cast<double>(
       std::count_if(groups.begin(), groups.end(), [](const LodGroup* g) { return g->simpler(); }));
-  // The empty arena runs first; every count after it is set beside it, same run.
-  static double emptyWallMs = 0.0;
-  if (state.range(0) == 0) emptyWallMs = costs.wallMs;
-  if (emptyWallMs > 0.0) state.counters["vs_empty"] = costs.wallMs / emptyWallMs;
+  // The empty arena runs first; every count after it is set beside it, same run and
+  // same setting.
+  static double emptyWallMs[2] = {0.0, 0.0};
+  if (state.range(0) == 0) emptyWallMs[levels] = costs.wallMs;
+  if (emptyWallMs[levels] > 0.0) state.counters["vs_empty"] = costs.wallMs / emptyWallMs[levels];
 }
 // A fixed number of frames, so that every run draws the same four seconds of play.
 BENCHMARK(BM_DrawMatch)
