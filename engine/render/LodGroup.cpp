@@ -118,7 +118,7 @@ void LodGroup::OnDisable() {
 }
 
 void LodGroup::Refresh() {
-  Apply(false);
+  Apply(false, false);
   simpler_ = false;
   clusters_.clear();
   collected_ = false;
@@ -186,16 +186,22 @@ void LodGroup::Select(const Camera* camera) {
     const float pixels = ScreenPixels(*camera, world.center, glm::length(world.extents));
     next = NextSimpler(simpler_, pixels, switchPixels, hysteresis);
   }
-  if (next != simpler_) Apply(next);
+  const bool shadows = next || (camera && simplerShadows);
+  if (next != simpler_ || shadows != shadowsSimpler_) Apply(next, shadows);
   simpler_ = next;
 }
 
-void LodGroup::Apply(bool simpler) {
-  for (Cluster& c : clusters_) {
-    if (MeshRenderer* drawer = c.drawer.get()) drawer->drawnInstead = simpler ? c.simpler : nullptr;
+void LodGroup::Apply(bool simplerView, bool simplerShadow) {
+  auto set = [](Cluster& c, MeshRenderer::DrawnLevel MeshRenderer::*level, bool simpler) {
+    if (MeshRenderer* drawer = c.drawer.get()) (drawer->*level).mesh = simpler ? c.simpler : nullptr;
     for (const Ref<MeshRenderer>& r : c.hidden)
-      if (r) r->hiddenByLevelOfDetail = simpler;
+      if (r) (r.get()->*level).hidden = simpler;
+  };
+  for (Cluster& c : clusters_) {
+    set(c, &MeshRenderer::viewLevel, simplerView);
+    set(c, &MeshRenderer::shadowLevel, simplerShadow);
   }
+  shadowsSimpler_ = simplerShadow;
 }
 
 }  // namespace vantor

@@ -5,8 +5,9 @@
 // MeshSimplifier), with the material of the first part found: fit for parts whose
 // own colours live in their vertices. A part that moves on its own (a turret) is
 // named in separateParts: its subtree becomes a simpler mesh of its own that still
-// follows it. The meshes are made once and shared by every copy of the object, so
-// far copies batch together. Only drawing changes; nothing the game reads does.
+// follows it. Shadows take the simpler meshes at every distance (simplerShadows).
+// The meshes are made once and shared by every copy of the object, so far copies
+// batch together. Only drawing changes; nothing the game reads does.
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,9 @@ class LodGroup : public Component {
   float hysteresis = 0.15f;
   // The simpler meshes' grid: this many cells across the object's largest side.
   float cellsAcross = 14.0f;
+  // Shadows drawn with the simpler meshes at every distance: a shadow map's texel is
+  // about as large as a cell, so they look the same for a fraction of the work.
+  bool simplerShadows = true;
   std::vector<Ref<GameObject>> separateParts;
 
   static bool NextSimpler(bool simplerNow, float screenPixels, float switchPixels, float hysteresis);
@@ -56,12 +60,13 @@ class LodGroup : public Component {
     std::shared_ptr<Mesh> simpler;
   };
   void Collect();
-  void Apply(bool simpler);
+  void Apply(bool simplerView, bool simplerShadow);
 
   std::vector<Cluster> clusters_;
   bool collected_ = false;
   Bounds localBounds_;  // in the object's own space
   bool simpler_ = false;
+  bool shadowsSimpler_ = false;
 };
 
 }  // namespace vantor

@@ -97,8 +97,8 @@ class RenderSystem : public WorldSystem {
   // and bounds) is made once for all cameras and the shadow pass; outside a frame
   // the items are made as they are asked for.
   void MakeFrameItems();
-  // The renderer's item, false when it has nothing to draw.
-  bool ItemOf(size_t index, DrawItem& item) const;
+  // The renderer's item in the view or the shadow pass, false when it has nothing to draw there.
+  bool ItemOf(size_t index, bool forShadow, DrawItem& item) const;
   float LowestPoint() const;
 
   RenderDevice* device_ = nullptr;
@@ -112,7 +112,7 @@ class RenderSystem : public WorldSystem {
   std::vector<PostProcessVolume*> volumes_;
   std::vector<LodGroup*> lodGroups_;
   mutable std::vector<uint32_t> mergeScratch_;
-  std::vector<DrawItem> frameItems_;
+  std::vector<DrawItem> frameItems_, frameShadowItems_;
   float frameLowest_ = 0.0f;
   bool inFrame_ = false;
 };

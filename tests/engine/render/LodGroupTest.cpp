@@ -6,6 +6,8 @@
 #include <set>
 #include <tuple>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/render/Camera.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/MeshBuilder.h"
@@ -164,6 +166,15 @@ class LodGroupScene : public ::testing::Test {
     levels->separateParts.emplace_back(gun);
     return {root, levels, &gun->transform()};
   }
+  std::vector<DrawItem> Casters() {
+    RenderSystem& render = RenderSystem::Of(tw.world());
+    render.SelectLevelsOfDetail();
+    std::vector<DrawItem> casters;
+    render.CollectShadowCasters(glm::ortho(-300.0f, 300.0f, -300.0f, 300.0f, 0.1f, 1000.0f) *
+                                    glm::lookAt(Vec3(0, 300, 100), Vec3(0, 0, 100), Vec3(0, 0, 1)),
+                                casters);
+    return casters;
+  }
   std::vector<DrawItem> Drawn() {
     RenderSystem& render = RenderSystem::Of(tw.world());
     render.SelectLevelsOfDetail();
@@ -211,13 +222,28 @@ TEST_F(LodGroupScene, ComesBackToFullDetailNearOrWithLevelsOff) {
   EXPECT_EQ(Drawn().size(), 3u);
 }
 
+TEST_F(LodGroupScene, ANearCarsShadowIsCastBySimplerMeshesUnlessLevelsAreOff) {
+  AddCar({0, 0, 20});
+  ASSERT_EQ(Drawn().size(), 3u);
+  std::vector<DrawItem> casters = Casters();
+  ASSERT_EQ(casters.size(), 2u);
+  for (const DrawItem& item : casters) EXPECT_NE(item.mesh->name.find("(simpler)"), std::string::npos);
+  RenderSystem::Of(tw.world()).SetLevelsOfDetail(false);
+  casters = Casters();
+  std::set<const Mesh*> meshes;
+  for (const DrawItem& item : casters) meshes.insert(item.mesh.get());
+  EXPECT_EQ(meshes, (std::set<const Mesh*>{body.get(), wheel.get(), turret.get()}));
+}
+
 TEST_F(LodGroupScene, AWorldWithoutADeviceNeverSwitches) {
   Rig car = AddCar({0, 0, 200});
   tw.StepFrames(3);
   EXPECT_FALSE(car.levels->simpler());
   for (MeshRenderer* r : car.root->GetComponentsInChildren<MeshRenderer>(true)) {
-    EXPECT_EQ(r->drawnInstead, nullptr);
-    EXPECT_FALSE(r->hiddenByLevelOfDetail);
+    for (const MeshRenderer::DrawnLevel* level : {&r->viewLevel, &r->shadowLevel}) {
+      EXPECT_EQ(level->mesh, nullptr);
+      EXPECT_FALSE(level->hidden);
+    }
   }
 }
 
