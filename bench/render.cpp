@@ -6,8 +6,10 @@
 // one window.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -18,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/Light.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -138,9 +141,21 @@ GlWindow* BenchWindow(benchmark::State& state) {
   return window.get();
 }
 
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+struct FrameCosts {
+  double wallMs = 0.0;  // a frame, start to swap
+  double cpuMs = 0.0;   // of this thread, which also feeds the software rasteriser's vertex stage
+};
+
 // Draws `world` into `window` once per benchmark iteration, `step` advancing it one
-// frame, and reports frames per second and the last frame's draw calls.
-void DrawFrames(benchmark::State& state, GlWindow& window, World& world, const std::function<void()>& step) {
+// frame, and reports frames per second, the frame's wall and this thread's processor
+// milliseconds and the last frame's draw calls.
+FrameCosts DrawFrames(benchmark::State& state, GlWindow& window, World& world, const std::function<void()>& step) {
   int w = 0, h = 0;
   window.DrawableSize(w, h);
   GlRenderer renderer;
@@ -148,6 +163,7 @@ void DrawFrames(benchmark::State& state, GlWindow& window, World& world, const s
   for (int i = 0; i < 5; ++i) step();  // uploads meshes and the text atlas before timing
   int frames = 0;
   auto start = std::chrono::steady_clock::now();
+  const double cpuStart = ThreadSeconds();
   for (auto _ : state) {
     step();
     renderer.BlitToWindow(w, h);
@@ -155,9 +171,13 @@ void DrawFrames(benchmark::State& state, GlWindow& window, World& world, const s
     ++frames;
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  FrameCosts costs{seconds * 1e3 / frames, (ThreadSeconds() - cpuStart) * 1e3 / frames};
   state.counters["fps"] = frames / seconds;
+  state.counters["frame_ms"] = costs.wallMs;
+  state.counters["cpu_ms"] = costs.cpuMs;
   state.counters["gl_draws"] = renderer.lastDrawCalls();
   RenderSystem::Of(world).SetDevice(nullptr);
+  return costs;
 }
 
 void BM_DrawFrame(benchmark::State& state) {
@@ -175,21 +195,38 @@ void BM_DrawFrame(benchmark::State& state) {
 BENCHMARK(BM_DrawFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(3.0)->UseRealTime();
 
 // The game's own match at the default quality with N enemy cars (0: the empty
-// arena with the player alone), drawn from the match camera. The match settles
-// undrawn; the quality stepper is switched off, as the fixed frame time would read
-// as a fast machine and climb to the highest level.
+// arena with the player alone), drawn from the match camera, with the far cars'
+// simpler levels of detail (second argument 1) or without them (0). The match
+// settles undrawn; the quality stepper is switched off, as the fixed frame time
+// would read as a fast machine and climb to the highest level.
 void BM_DrawMatch(benchmark::State& state) {
   GlWindow* window = BenchWindow(state);
   if (!window) return;
   QualitySettings::Reset();
-  state.SetLabel(QualitySettings::current().name);
+  const bool levels = state.range(1) != 0;
+  state.SetLabel(std::string(QualitySettings::current().name) + (levels ? ", levels of detail" : ", full detail"));
   bench::BenchMatch match(static_cast<int>(state.range(0)), 4.0f);
   for (game::QualityManager* stepper : match.world->FindObjectsOfType<game::QualityManager>(true))
     stepper->SetEnabled(false);
-  DrawFrames(state, *window, *match.world, [&] { RunFrame(*match.world, bench::kFrame); });
+  RenderSystem& render = RenderSystem::Of(*match.world);
+  render.SetLevelsOfDetail(levels);
+  render.SetNeverDrawn(false);  // the match was built as a headless run
+  FrameCosts costs = DrawFrames(state, *window, *match.world, [&] { RunFrame(*match.world, bench::kFrame); });
+  const std::vector<LodGroup*> groups = match.world->FindObjectsOfType<LodGroup>(true);
+  state.counters["simpler"] = static_cast<double>(
+      std::count_if(groups.begin(), groups.end(), [](const LodGroup* g) { return g->simpler(); }));
+  // The empty arena runs first; every count after it is set beside it, same run and
+  // same setting.
+  static double emptyWallMs[2] = {0.0, 0.0};
+  if (state.range(0) == 0) emptyWallMs[levels] = costs.wallMs;
+  if (emptyWallMs[levels] > 0.0) state.counters["vs_empty"] = costs.wallMs / emptyWallMs[levels];
 }
 // A fixed number of frames, so that every run draws the same four seconds of play.
-BENCHMARK(BM_DrawMatch)->Arg(0)->Arg(8)->Arg(32)->Arg(128)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+BENCHMARK(BM_DrawMatch)
+    ->ArgsProduct({{0, 8, 32, 128}, {1, 0}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace vantor

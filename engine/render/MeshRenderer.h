@@ -10,6 +10,7 @@
 
 namespace vantor {
 
+class Mesh;
 class MeshFilter;
 
 class MeshRenderer : public Component {
@@ -30,6 +31,14 @@ class MeshRenderer : public Component {
 
   bool castShadows = true;
   bool receiveShadows = true;
+  // What a LodGroup has this renderer draw, in the view and in the shadow pass: a
+  // simpler mesh in place of the filter's while set, nothing while hidden. bounds()
+  // and every query outside drawing still go by the filter's mesh.
+  struct DrawnLevel {
+    std::shared_ptr<Mesh> mesh;
+    bool hidden = false;
+  };
+  DrawnLevel viewLevel, shadowLevel;
 
   MeshFilter* filter() const;
   // World-space box of the mesh; empty at the origin without a mesh.

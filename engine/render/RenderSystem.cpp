@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Frustum.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -29,11 +30,13 @@ void RenderSystem::EndFrame() {
   if (neverDrawn_) return;
   AdvanceEffects(Time::deltaTime, Time::time);
   if (!device_) return;
+  SelectLevelsOfDetail();
   MakeFrameItems();
   inFrame_ = true;
   device_->RenderFrame(*this);
   inFrame_ = false;
   frameItems_.clear();  // holds no mesh past its frame
+  frameShadowItems_.clear();
 }
 
 std::vector<Camera*> RenderSystem::camerasByDepth() const {
@@ -44,6 +47,11 @@ std::vector<Camera*> RenderSystem::camerasByDepth() const {
 
 PostProcessSettings RenderSystem::postProcess() const { return PostProcessVolume::Resolve(volumes_); }
 
+void RenderSystem::SelectLevelsOfDetail() {
+  const Camera* view = levelsOfDetail_ ? Camera::main() : nullptr;
+  for (LodGroup* group : lodGroups_) group->Select(view);
+}
+
 void RenderSystem::AdvanceEffects(float dt, float now) {
   for (ParticleSystem* p : particles_) p->Simulate(dt);
   for (TrailRenderer* t : trails_) t->Record(now);
@@ -51,14 +59,16 @@ void RenderSystem::AdvanceEffects(float dt, float now) {
 
 namespace {
 
-bool MakeItem(const MeshRenderer& r, DrawItem& item) {
+bool MakeItem(const MeshRenderer& r, bool forShadow, DrawItem& item) {
+  const MeshRenderer::DrawnLevel& level = forShadow ? r.shadowLevel : r.viewLevel;
+  if (level.hidden) return false;
   const MeshFilter* filter = r.filter();
   if (!filter || !filter->mesh || filter->mesh->triangles().empty()) return false;
-  item.mesh = filter->mesh;
+  item.mesh = level.mesh ? level.mesh : filter->mesh;
   item.material = r.sharedMaterial().get();
   item.block = r.propertyBlock().isEmpty() ? nullptr : &r.propertyBlock().values();
   item.model = r.transform().localToWorldMatrix();
-  item.bounds = filter->mesh->bounds().Transformed(item.model);
+  item.bounds = item.mesh->bounds().Transformed(item.model);
   item.castShadows = r.castShadows;
   item.receiveShadows = r.receiveShadows;
   item.layer = r.gameObject().layer;
@@ -78,7 +88,7 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (!InMask(camera.cullingMask, renderers_[i]->gameObject().layer)) continue;
     DrawItem item;
-    if (!ItemOf(i, item) || !frustum.Intersects(item.bounds)) continue;
+    if (!ItemOf(i, false, item) || !frustum.Intersects(item.bounds)) continue;
     if (!item.material) item.material = &kDefault;
     item.distance = glm::dot(item.bounds.center - eye, forward);
     if (item.material->shader() == ShaderKind::Bubble) out.needsSceneCopy = true;
@@ -94,15 +104,20 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
 void RenderSystem::MakeFrameItems() {
   // Cleared after each frame, so a renderer with nothing to draw is left without a mesh.
   frameItems_.resize(renderers_.size());
+  frameShadowItems_.resize(renderers_.size());
   frameLowest_ = std::numeric_limits<float>::max();
-  for (size_t i = 0; i < renderers_.size(); ++i)
-    if (MakeItem(*renderers_[i], frameItems_[i])) frameLowest_ = std::min(frameLowest_, frameItems_[i].bounds.min().y);
+  for (size_t i = 0; i < renderers_.size(); ++i) {
+    if (MakeItem(*renderers_[i], false, frameItems_[i]))
+      frameLowest_ = std::min(frameLowest_, frameItems_[i].bounds.min().y);
+    MakeItem(*renderers_[i], true, frameShadowItems_[i]);
+  }
 }
 
-bool RenderSystem::ItemOf(size_t index, DrawItem& item) const {
-  if (!inFrame_) return MakeItem(*renderers_[index], item);
-  if (!frameItems_[index].mesh) return false;
-  item = frameItems_[index];
+bool RenderSystem::ItemOf(size_t index, bool forShadow, DrawItem& item) const {
+  if (!inFrame_) return MakeItem(*renderers_[index], forShadow, item);
+  const DrawItem& made = (forShadow ? frameShadowItems_ : frameItems_)[index];
+  if (!made.mesh) return false;
+  item = made;
   return true;
 }
 
@@ -111,7 +126,7 @@ float RenderSystem::LowestPoint() const {
   float lowest = std::numeric_limits<float>::max();
   DrawItem item;
   for (const MeshRenderer* r : renderers_)
-    if (MakeItem(*r, item)) lowest = std::min(lowest, item.bounds.min().y);
+    if (MakeItem(*r, false, item)) lowest = std::min(lowest, item.bounds.min().y);
   return lowest;
 }
 
@@ -121,7 +136,7 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::ve
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (!renderers_[i]->castShadows) continue;
     DrawItem item;
-    if (!ItemOf(i, item) || item.material == nullptr || item.material->transparent() ||
+    if (!ItemOf(i, true, item) || item.material == nullptr || item.material->transparent() ||
         !frustum.Intersects(item.bounds))
       continue;
     out.push_back(std::move(item));

@@ -16,6 +16,7 @@ namespace vantor {
 class Camera;
 class Frustum;
 class Light;
+class LodGroup;
 class MeshRenderer;
 class ParticleSystem;
 class PostProcessVolume;
@@ -49,12 +50,14 @@ class RenderSystem : public WorldSystem {
   void Register(ParticleSystem* p) { particles_.push_back(p); }
   void Register(TrailRenderer* t) { trails_.push_back(t); }
   void Register(PostProcessVolume* v) { volumes_.push_back(v); }
+  void Register(LodGroup* g) { lodGroups_.push_back(g); }
   void Unregister(MeshRenderer* r) { std::erase(renderers_, r); }
   void Unregister(Camera* c) { std::erase(cameras_, c); }
   void Unregister(Light* l) { std::erase(lights_, l); }
   void Unregister(ParticleSystem* p) { std::erase(particles_, p); }
   void Unregister(TrailRenderer* t) { std::erase(trails_, t); }
   void Unregister(PostProcessVolume* v) { std::erase(volumes_, v); }
+  void Unregister(LodGroup* g) { std::erase(lodGroups_, g); }
 
   const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
   const std::vector<Camera*>& cameras() const { return cameras_; }  // in the order they were enabled
@@ -64,6 +67,11 @@ class RenderSystem : public WorldSystem {
   const std::vector<TrailRenderer*>& trails() const { return trails_; }
   PostProcessSettings postProcess() const;
 
+  // Every level-of-detail group takes the level the main camera asks for (done by
+  // EndFrame before drawing); with levels of detail off, the full one.
+  void SelectLevelsOfDetail();
+  void SetLevelsOfDetail(bool on) { levelsOfDetail_ = on; }
+  bool levelsOfDetail() const { return levelsOfDetail_; }
   // Advances emitters and trails by the frame's time (done by EndFrame).
   void AdvanceEffects(float dt, float now);
   // The meshes, see-through meshes, particles and trails one camera sees.
@@ -89,20 +97,22 @@ class RenderSystem : public WorldSystem {
   // and bounds) is made once for all cameras and the shadow pass; outside a frame
   // the items are made as they are asked for.
   void MakeFrameItems();
-  // The renderer's item, false when it has nothing to draw.
-  bool ItemOf(size_t index, DrawItem& item) const;
+  // The renderer's item in the view or the shadow pass, false when it has nothing to draw there.
+  bool ItemOf(size_t index, bool forShadow, DrawItem& item) const;
   float LowestPoint() const;
 
   RenderDevice* device_ = nullptr;
   bool neverDrawn_ = false;
+  bool levelsOfDetail_ = true;
   std::vector<MeshRenderer*> renderers_;
   std::vector<Camera*> cameras_;
   std::vector<Light*> lights_;
   std::vector<ParticleSystem*> particles_;
   std::vector<TrailRenderer*> trails_;
   std::vector<PostProcessVolume*> volumes_;
+  std::vector<LodGroup*> lodGroups_;
   mutable std::vector<uint32_t> mergeScratch_;
-  std::vector<DrawItem> frameItems_;
+  std::vector<DrawItem> frameItems_, frameShadowItems_;
   float frameLowest_ = 0.0f;
   bool inFrame_ = false;
 };

@@ -1,6 +1,7 @@
 #include "game/scene/CarModels.h"
 
 #include "engine/core/World.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
@@ -248,6 +249,8 @@ GameObject* BuildEnemyCarBody(World& world, const std::string& name, const CarMe
                               const std::shared_ptr<Material>& paint) {
   GameObject* root = BuildCarObject(world, name, meshes, paint);
   for (const char* side : {"LeftSmokePoint", "RightSmokePoint"}) AddWheelSmoke(*Child(*root, side), 6.0f);
+  // A crowd of rivals across the arena: the far ones draw simpler copies of their parts.
+  root->AddComponent<LodGroup>();
   return root;
 }
 

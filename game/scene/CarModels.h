@@ -40,7 +40,7 @@ inline constexpr int kCarPartsLayer = 15;
 // "RightStreak") and the component that wires it into the player car.
 GameObject* BuildMatchCarBody(World& world, const std::string& name, const CarMeshes& meshes,
                               const std::shared_ptr<Material>& paint, VantorCar& record);
-// The body of an enemy car: the car object with a light wheel smoke.
+// The body of an enemy car: the car object with a light wheel smoke, drawn simpler afar.
 GameObject* BuildEnemyCarBody(World& world, const std::string& name, const CarMeshes& meshes,
                               const std::shared_ptr<Material>& paint);
 // The body shown in the garage: the car object with idle smoke and turning wheels.

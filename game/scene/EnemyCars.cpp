@@ -9,6 +9,7 @@
 #include "engine/nav/NavWorld.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/LodGroup.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -140,6 +141,9 @@ Prefab EnemyCarPrefab(const EnemyTemplate& look, const std::vector<std::vector<V
     Transform& mount = *model->transform().Find("GunPivot");
     for (const PlayerGunLevel& g : look.guns)
       gun->guns.push_back(BuildGun(world, mount, g, "EnemyBullet", audio, kEnemyBulletColor));
+    // The turret turns on its own: far away it stays a simpler mesh of its own.
+    auto* levels = model->GetComponent<LodGroup>();
+    for (const Gun& g : gun->guns) levels->separateParts.emplace_back(g.gunGameObject);
     gun->thisCollider = capsule;
     gun->enemyEntity = entity;
     AddEngineSound(*car, *vehicle, *entity, look.look, audio);

@@ -1,5 +1,7 @@
 #include "game/scene/PlayerCombat.h"
 
+#include <map>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Layers.h"
 #include "engine/core/World.h"
@@ -106,7 +108,11 @@ std::shared_ptr<Mesh> BulletMesh() {
 
 Gun BuildGun(World& world, Transform& mount, const PlayerGunLevel& level, const std::string& bulletTag,
              const GameAudioGroups& audio, const Color& bulletColor) {
-  const GunShape shape = ShapeOf(level.model);
+  // One set of meshes per model for every car carrying it, so a crowd's guns batch.
+  static std::map<std::string, GunShape> shapes;
+  auto found = shapes.find(level.model);
+  if (found == shapes.end()) found = shapes.emplace(level.model, ShapeOf(level.model)).first;
+  const GunShape& shape = found->second;
   Gun gun;
   gun.name = level.name;
   GameObject* model = world.CreateObject("Gun_" + level.model, &mount);
