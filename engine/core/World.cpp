@@ -236,6 +236,9 @@ void World::Step(float realDeltaTime) {
 
   fixedAccumulator_ += scaled;
   const double step = Time::fixedDeltaTime;
+  int steps = 0;
+  for (double left = fixedAccumulator_; left >= step - kEpsilon; left -= step) ++steps;
+  ForEachSystem([steps](WorldSystem& s) { s.BeginFixedSteps(steps); });
   while (fixedAccumulator_ >= step - kEpsilon) {
     fixedAccumulator_ -= step;
     fixedTime_ += step;

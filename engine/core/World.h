@@ -19,6 +19,8 @@ class WorldSystem {
  public:
   virtual ~WorldSystem() = default;
   virtual void BeginFrame() {}            // 1: platform events become input state
+  // 3: before the frame's fixed steps, how many there will be (none on a short frame)
+  virtual void BeginFixedSteps(int /*count*/) {}
   virtual void FixedStep(float /*dt*/) {} // 3: after every FixedUpdate of one step
   virtual void RoutePointers() {}         // 4: interface pointer events
   virtual void EndFrame() {}              // 9: after destructions (sound, drawing)

@@ -323,6 +323,7 @@ void PhysicsWorld::Remove(Rigidbody& body) {
 void PhysicsWorld::Rebuild(Rigidbody& body) {
   RigidbodyState& b = body.state();
   if (b.world != this) return;
+  b.glideSteps = 0;
   if (b.kinematic) b.motion.setWorldTransform(b.body->getWorldTransform());
   RebuildBodyShape(body);
   for (Collider* c : b.triggers) RefreshPairs(*c->state().object);
@@ -336,6 +337,7 @@ void PhysicsWorld::Teleport(Rigidbody& body) {
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   b.motion.setWorldTransform(pose);
+  b.glideSteps = 0;
   b.body->activate(true);
   b.poseStamp = PoseStamp(t);
   if (b.body->isInWorld()) {
@@ -425,14 +427,43 @@ void PhysicsWorld::SyncBody(Rigidbody& body) {
   if (!FinitePose(t, "rigidbody")) return;
   btTransform pose = ObjectPose(t);
   if (b.kinematic) {
+    if ((pose.getOrigin() - rb.getWorldTransform().getOrigin()).length() <= kKinematicTeleportDistance) {
+      StartGlide(b, pose);
+      return;
+    }
+    b.glideSteps = 0;
     b.motion.setWorldTransform(pose);
-    if ((pose.getOrigin() - rb.getWorldTransform().getOrigin()).length() <= kKinematicTeleportDistance) return;
   }
   rb.setWorldTransform(pose);
   rb.setInterpolationWorldTransform(pose);
   rb.activate(true);
   scene_->world().updateSingleAabb(&rb);
   MoveTriggers(body);
+}
+
+void PhysicsWorld::StartGlide(RigidbodyState& b, const btTransform& to) {
+  b.glideSteps = stepsLeftInFrame_ > 1 ? stepsLeftInFrame_ : 0;
+  if (b.glideSteps == 0) {
+    b.motion.setWorldTransform(to);
+    return;
+  }
+  b.motion.getWorldTransform(b.glideFrom);
+  b.glideTo = to;
+  b.glideStep = 0;
+  AdvanceGlide(b);
+}
+
+void PhysicsWorld::AdvanceGlide(RigidbodyState& b) {
+  if (++b.glideStep >= b.glideSteps) {
+    b.glideSteps = 0;
+    b.motion.setWorldTransform(b.glideTo);
+    return;
+  }
+  const btScalar share = btScalar(b.glideStep) / btScalar(b.glideSteps);
+  btTransform pose;
+  pose.setOrigin(b.glideFrom.getOrigin().lerp(b.glideTo.getOrigin(), share));
+  pose.setRotation(b.glideFrom.getRotation().slerp(b.glideTo.getRotation(), share));
+  b.motion.setWorldTransform(pose);
 }
 
 void PhysicsWorld::SyncAttached(Rigidbody& body) {
@@ -509,14 +540,19 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+void PhysicsWorld::BeginFixedSteps(int count) { stepsLeftInFrame_ = std::max(count, 1); }
+
 void PhysicsWorld::FixedStep(float dt) {
   if (!(dt > 0.0f)) return;
+  for (Rigidbody* body : bodies_)
+    if (RigidbodyState& b = body->state(); b.kinematic && b.glideSteps > 0) AdvanceGlide(b);
   SyncTransforms();
   for (Rigidbody* body : bodies_) body->state().preStepVelocity = body->state().body->getLinearVelocity();
   scene_->world().stepSimulation(dt, 0, dt);
   restingLayersKnown_ = false;
   grid_->Invalidate();
   WriteBack();
+  if (stepsLeftInFrame_ > 1) --stepsLeftInFrame_;
   events_.clear();
   contacts_.Update(scene_->world(), scene_->dispatcher(), events_);
   if (!events_.empty()) {

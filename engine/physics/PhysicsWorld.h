@@ -15,6 +15,7 @@
 #include "engine/physics/RaycastHit.h"
 
 class btCollisionObject;
+class btTransform;
 struct btDbvtNode;
 
 namespace vantor {
@@ -23,6 +24,7 @@ class BulletScene;
 class Collider;
 class QueryGrid;
 class Rigidbody;
+struct RigidbodyState;
 struct QueryProbe;
 struct QueryHit;
 
@@ -33,6 +35,7 @@ class PhysicsWorld : public WorldSystem {
 
   static PhysicsWorld& Of(World& world);
 
+  void BeginFixedSteps(int count) override;
   void FixedStep(float dt) override;
   // Brings bodies and static colliders to their transforms without stepping
   // (queries otherwise see the poses of the last step).
@@ -84,6 +87,8 @@ class PhysicsWorld : public WorldSystem {
   void SyncBody(Rigidbody& body);
   void SyncStatic(Collider& c);
   void SyncAttached(Rigidbody& body);
+  void StartGlide(RigidbodyState& b, const btTransform& to);
+  void AdvanceGlide(RigidbodyState& b);
   void WriteBack();
   void Deliver(std::vector<ContactEvent>& events);
   void SetIgnoreFlags(Collider& a, Collider& b, bool ignore, bool refreshPairs);
@@ -114,6 +119,7 @@ class PhysicsWorld : public WorldSystem {
   void Touch(const btCollisionObject& object);
   void Touch(int group);
   std::vector<Collider*> changed_;
+  int stepsLeftInFrame_ = 1;  // this one included
   uint64_t nextId_ = 1;
   // The last world asked for and its physics: every query from game code asks.
   static inline World* lastWorld_ = nullptr;

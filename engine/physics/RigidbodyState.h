@@ -29,6 +29,10 @@ struct RigidbodyState {
   int layer = 0;
   btVector3 preStepVelocity{0, 0, 0};
   bool hasPose = false;                      // pose taken from the transform at least once
+  // A kinematic body's move over a frame of several fixed steps, a share each step:
+  // made whole in the first, it would strike at that whole move's speed.
+  btTransform glideFrom = btTransform::getIdentity(), glideTo = btTransform::getIdentity();
+  int glideStep = 0, glideSteps = 0;
 
   float mass = 1.0f;
   float drag = 0.0f;

@@ -190,5 +190,30 @@ TEST(BadInput, IsReportedAndNeverBreaksTheWorld) {
   EXPECT_GE(errors, 4);
 }
 
+// A slow frame runs several fixed steps: a kinematic car's move over it is spread
+// across them, so what stands in its way is pushed ahead at the car's own speed,
+// neither passed through nor flung.
+TEST(KinematicBodies, AMoveOverASlowFrameIsSpreadOverItsSteps) {
+  for (float frame : {0.02f, 0.3f}) {
+    testing::TestWorld tw(frame);
+    AddBox(tw, "Floor", {0, -0.5f, 0}, {100, 1, 100});
+    BoxCollider* car = AddBox(tw, "EnemyCar", {0, 0.5f, 0}, {2, 1, 2});
+    car->gameObject().AddComponent<Rigidbody>()->SetKinematic(true);
+    SphereCollider* ball = AddBall(tw, "Player", {0, 0.5f, 1.6f}, 0.5f);
+    tw.StepFrames(2);
+    const float speed = 10.0f;
+    float fastest = 0.0f;
+    for (float moved = 0.0f; moved < 6.0f; moved += speed * frame) {
+      car->transform().Translate({0, 0, speed * frame}, Space::World);
+      tw.StepFrames(1);
+      fastest = std::max(fastest, glm::length(ball->attachedRigidbody()->velocity()));
+    }
+    EXPECT_GT(ball->transform().position().z, car->transform().position().z + 1.4f) << "frame " << frame;
+    EXPECT_LT(fastest, 2.0f * speed) << "frame " << frame;
+    EXPECT_NEAR(ball->transform().position().y, 0.5f, 0.05f) << "frame " << frame;
+    EXPECT_NEAR(car->attachedRigidbody()->position().z, car->transform().position().z, 1e-4f) << "frame " << frame;
+  }
+}
+
 }  // namespace
 }  // namespace vantor
