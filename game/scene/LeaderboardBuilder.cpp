@@ -44,6 +44,7 @@ GameObject* BuildRow(World& world) {
 
   // Place number at the left, stretched to the row's height; its width comes from the slot.
   row->indexText = RowLabel(world, root->transform(), "Place", 50, TextAnchor::MiddleCenter);
+  row->indexText->wrap = false;  // a three-figure place in a crowd match stays on one line
   auto* place = row->indexText->GetComponent<RectTransform>();
   place->SetAnchors(Vec2(0, 0), Vec2(0, 1));
   place->SetAnchoredPosition({58, 0});
