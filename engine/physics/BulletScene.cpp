@@ -2,6 +2,16 @@
 
 namespace vantor {
 
+btDefaultCollisionConstructionInfo BulletScene::PoolSizes() {
+  // Bullet's default pools (4096 of each, about 4 MB, every page touched at start) dwarf a
+  // match: a minute's drive at 32 cars peaks at 66 manifolds and 37 pooled algorithms, two
+  // autoplayed matches at 128 cars at 194 and 123. Past a pool Bullet takes from the heap.
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 512;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+  return info;
+}
+
 BulletScene::BulletScene(const LayerCollisionMatrix& layers) : filter_(layers) {
   broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
   world_.setGravity(btVector3(0, -9.81f, 0));

@@ -32,8 +32,10 @@ class BulletScene {
   const CollisionFilter& filter() const { return filter_; }
 
  private:
+  static btDefaultCollisionConstructionInfo PoolSizes();
+
   CollisionFilter filter_;
-  btDefaultCollisionConfiguration config_;
+  btDefaultCollisionConfiguration config_{PoolSizes()};
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;

@@ -1,7 +1,6 @@
 #include "engine/ui/UiAtlas.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace vantor {
 namespace {
@@ -13,33 +12,22 @@ UiAtlas& UiAtlas::Shared() {
   return atlas;
 }
 
-UiAtlas::UiAtlas() : pixels_(static_cast<size_t>(size_) * size_ * 4, 0) {}
-
 void UiAtlas::Reset() {
   size_ = kInitialSize;
-  pixels_.assign(static_cast<size_t>(size_) * size_ * 4, 0);
+  std::vector<Block>().swap(pending_);
+  std::vector<uint8_t>().swap(pendingPixels_);
   shelfX_ = shelfY_ = shelfHeight_ = 0;
-  dirtyMin_ = 0;
-  dirtyMax_ = size_;
-  resized_ = true;
+  uploaded_ = false;
   ++generation_;
 }
 
 void UiAtlas::Grow() {
-  int bigger = size_ * 2;
-  std::vector<uint8_t> grown(static_cast<size_t>(bigger) * bigger * 4, 0);
-  for (int y = 0; y < size_; ++y)
-    std::memcpy(&grown[static_cast<size_t>(y) * bigger * 4], &pixels_[static_cast<size_t>(y) * size_ * 4],
-                static_cast<size_t>(size_) * 4);
-  pixels_ = std::move(grown);
+  // The renderer carries what it already holds over into the bigger texture.
   // Shelving goes on below the old content; the strip to its right stays unused.
   shelfX_ = 0;
   shelfY_ += shelfHeight_;
   shelfHeight_ = 0;
-  size_ = bigger;
-  dirtyMin_ = 0;
-  dirtyMax_ = size_;
-  resized_ = true;
+  size_ *= 2;
 }
 
 bool UiAtlas::Allocate(int width, int height, Region& out) {
@@ -65,21 +53,16 @@ bool UiAtlas::Allocate(int width, int height, Region& out) {
 }
 
 void UiAtlas::Write(const Region& r, const uint8_t* rgba) {
-  for (int row = 0; row < r.height; ++row)
-    std::memcpy(&pixels_[(static_cast<size_t>(r.y + row) * size_ + r.x) * 4], rgba + static_cast<size_t>(row) * r.width * 4,
-                static_cast<size_t>(r.width) * 4);
-  if (dirtyMin_ == dirtyMax_) {
-    dirtyMin_ = r.y;
-    dirtyMax_ = r.y + r.height;
-  } else {
-    dirtyMin_ = std::min(dirtyMin_, r.y);
-    dirtyMax_ = std::max(dirtyMax_, r.y + r.height);
-  }
+  size_t bytes = static_cast<size_t>(r.width) * r.height * 4;
+  pending_.push_back(Block{r, pendingPixels_.size()});
+  pendingPixels_.insert(pendingPixels_.end(), rgba, rgba + bytes);
 }
 
 void UiAtlas::MarkUploaded() {
-  dirtyMin_ = dirtyMax_ = 0;
-  resized_ = false;
+  if (!pending_.empty()) uploaded_ = true;
+  // Given back, not kept: the first frame's blocks are far more than a later frame's.
+  std::vector<Block>().swap(pending_);
+  std::vector<uint8_t>().swap(pendingPixels_);
 }
 
 }  // namespace vantor

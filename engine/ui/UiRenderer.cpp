@@ -112,7 +112,6 @@ UiRenderer::UiRenderer() {
   attribute(7, 4, GL_FLOAT, GL_FALSE, offsetof(UiVertex, clip));
   glBindVertexArray(0);
 
-  glGenTextures(1, &texture_);
 }
 
 UiRenderer::~UiRenderer() {
@@ -121,29 +120,65 @@ UiRenderer::~UiRenderer() {
     if (program_) program_->Abandon();
     return;
   }
+  if (framebuffer_) glDeleteFramebuffers(1, &framebuffer_);
   if (texture_) glDeleteTextures(1, &texture_);
   if (ibo_) glDeleteBuffers(1, &ibo_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+bool UiRenderer::HoldsAtlasOf(const UiAtlas& atlas) const { return textureGeneration_ == atlas.generation(); }
+
 void UiRenderer::Upload(UiAtlas& atlas) {
+  if (textureGeneration_ != atlas.generation()) {
+    ReplaceTexture(atlas.size(), false);
+    textureGeneration_ = atlas.generation();
+  } else if (textureSize_ != atlas.size()) {
+    ReplaceTexture(atlas.size(), true);
+  }
   glBindTexture(GL_TEXTURE_2D, texture_);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  if (atlas.resized() || textureSize_ != atlas.size() || textureGeneration_ != atlas.generation()) {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, atlas.size(), atlas.size(), 0, GL_RGBA, GL_UNSIGNED_BYTE, atlas.pixels());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    textureSize_ = atlas.size();
-    textureGeneration_ = atlas.generation();
-  } else if (atlas.dirtyMax() > atlas.dirtyMin()) {
-    const uint8_t* rows = atlas.pixels() + static_cast<size_t>(atlas.dirtyMin()) * atlas.size() * 4;
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, atlas.dirtyMin(), atlas.size(), atlas.dirtyMax() - atlas.dirtyMin(), GL_RGBA,
-                    GL_UNSIGNED_BYTE, rows);
+  for (const UiAtlas::Block& block : atlas.pendingBlocks()) {
+    const UiAtlas::Region& r = block.region;
+    glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    atlas.pendingPixels() + block.offset);
   }
   atlas.MarkUploaded();
+}
+
+void UiRenderer::ReplaceTexture(int size, bool keepContent) {
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+
+  // A new texture's content is undefined; the borders between blocks must be transparent.
+  GLint drawTarget = 0, readTarget = 0;
+  GLfloat clearColor[4];
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, clearColor);
+  if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
+  glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT);
+  if (keepContent && texture_) {  // grown: what is placed keeps its pixel address
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture_, 0);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, textureSize_, textureSize_);
+  }
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+  glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+
+  if (texture_) glDeleteTextures(1, &texture_);
+  texture_ = texture;
+  textureSize_ = size;
 }
 
 void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight) {

@@ -20,12 +20,16 @@ class UiRenderer {
 
   void Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight);
   bool ready() const { return program_ != nullptr; }
+  // Whether this renderer's texture holds the atlas's present generation.
+  bool HoldsAtlasOf(const UiAtlas& atlas) const;
 
  private:
   void Upload(UiAtlas& atlas);
+  // A fresh, transparent texture of size x size, with the old one's content when kept.
+  void ReplaceTexture(int size, bool keepContent);
 
   std::unique_ptr<GlProgram> program_;
-  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0;
+  uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0, framebuffer_ = 0;
   int textureSize_ = 0;
   uint32_t textureGeneration_ = 0;
 };

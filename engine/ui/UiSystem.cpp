@@ -158,8 +158,10 @@ void UiSystem::RoutePointers() {
 
 void UiSystem::DrawOverlay(int framebufferWidth, int framebufferHeight) {
   if (framebufferWidth <= 0 || framebufferHeight <= 0 || Screen::width <= 0 || Screen::height <= 0) return;
-  const UiMesh& mesh = BuildMesh();
   if (!renderer_) renderer_ = std::make_unique<UiRenderer>();
+  // A new renderer's texture is empty: what an earlier one was given is rasterised again.
+  if (!renderer_->HoldsAtlasOf(UiAtlas::Shared()) && UiAtlas::Shared().uploadedBefore()) UiAtlas::Shared().Reset();
+  const UiMesh& mesh = BuildMesh();
   renderer_->Draw(mesh, UiAtlas::Shared(), framebufferWidth, framebufferHeight);
 }
 

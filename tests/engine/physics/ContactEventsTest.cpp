@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,22 @@ TEST(ContactEvents, AFastBallMeetingABoxAtASlantWithinOneStepEnters) {
       EXPECT_GT(std::max(std::abs(p.x), std::abs(p.z)), 1.0f - 0.05f);
     }
   }
+}
+
+// More touching pairs than the world keeps pooled manifolds and algorithms for: the rest
+// come from the heap, every pair still reports and the world comes apart cleanly.
+TEST(ContactEvents, MoreRestingBallsThanThePoolsHoldAllLand) {
+  testing::TestWorld tw(0.02f);
+  AddBox(tw, "Floor", {0, -0.5f, 0}, {100, 1, 100});
+  constexpr int kSide = 26;  // 676 balls, each touching the floor
+  std::vector<ContactRecorder*> logs;
+  for (int x = 0; x < kSide; ++x)
+    for (int z = 0; z < kSide; ++z) {
+      SphereCollider* ball = AddBall(tw, "Ball", {x * 1.5f - 19.5f, 0.6f, z * 1.5f - 19.5f}, 0.5f);
+      logs.push_back(ball->gameObject().AddComponent<ContactRecorder>());
+    }
+  tw.StepSeconds(1.0f);
+  for (size_t i = 0; i < logs.size(); ++i) ASSERT_EQ(logs[i]->collisions.size(), 1u) << "ball " << i;
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IconRasterizer.h"
+#include "engine/ui/UiAtlas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
@@ -212,6 +213,53 @@ TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
   std::vector<uint8_t> pixels = ReadBack(w, h);
   ExpectColor(PixelAt(pixels, w, h, CenterOf(*screen.panel) + Vec2(0, 150.0f * h / 1080.0f)),
               {0.12f * 0.96f + 0.09f * 0.04f, 0.14f * 0.96f + 0.12f * 0.04f, 0.22f * 0.96f + 0.25f * 0.04f}, "panel");
+}
+
+// The texture alone holds the atlas: when the atlas grows, what was drawn before is carried
+// into the bigger texture, and what is placed after lands in the new part.
+TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
+  std::string error;
+  WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  auto window = GlWindow::Open(settings, error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  TestWorld tw;
+  Screen::SetSize(w, h);
+  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+  IconId disc = ShapeIcon("disc", [](Vec2 q) { return icon::Circle(q, {0, 0}, 0.9f); });
+  auto addDisc = [&](const char* name, float x, Color color) {
+    auto* image = ui::Create<Image>(tw.world(), name, &canvas->transform());
+    image->rectTransform()->Place({0.5f, 0.5f}, {x, 0}, {300, 300});
+    image->color = color;
+    image->sprite = Sprite::IconShape(disc);
+    return image;
+  };
+  Image* before = addDisc("Before", -400, {1, 0, 0, 1});
+  UiSystem* ui = tw.world().GetSystem<UiSystem>();
+  auto draw = [&] {
+    tw.StepFrames(1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->DrawOverlay(w, h);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return ReadBack(w, h);
+  };
+  draw();
+  ASSERT_EQ(UiAtlas::Shared().size(), UiAtlas::kInitialSize);
+
+  UiAtlas::Region filler;
+  ASSERT_TRUE(UiAtlas::Shared().Allocate(1000, 1000, filler));
+  ASSERT_GT(UiAtlas::Shared().size(), UiAtlas::kInitialSize);
+  Image* after = addDisc("After", 400, {0, 1, 0, 1});
+  after->rectTransform()->Place({0.5f, 0.5f}, {400, 0}, {310, 310});  // another size: a new block
+  std::vector<uint8_t> pixels = draw();
+  ExpectColor(PixelAt(pixels, w, h, CenterOf(*before)), {1, 0, 0}, "the disc placed before the growth");
+  ExpectColor(PixelAt(pixels, w, h, CenterOf(*after)), {0, 1, 0}, "the disc placed after it");
+  ExpectColor(PixelAt(pixels, w, h, CenterOf(*before) + Vec2(0, 0.49f * 300 * h / 1080.0f)), {0, 0, 0},
+              "outside the disc the texture is transparent");
 }
 
 }  // namespace
