@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GlTexture.h"
 #include "engine/render/ShaderSources.h"
 #include "engine/ui/UiAtlas.h"
 #include "engine/ui/UiMesh.h"
@@ -147,14 +148,7 @@ void UiRenderer::Upload(UiAtlas& atlas) {
 }
 
 void UiRenderer::ReplaceTexture(int size, bool keepContent) {
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size, size, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  GLuint texture = MakeColorTexture(size, size);
 
   // A new texture's content is undefined; the borders between blocks must be transparent.
   GLint drawTarget = 0, readTarget = 0;

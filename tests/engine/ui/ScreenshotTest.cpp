@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -146,6 +147,13 @@ void ExpectColor(Color found, Color wanted, const char* what) {
   EXPECT_NEAR(found.b, wanted.b, 0.05f) << what;
 }
 
+std::unique_ptr<GlWindow> OpenHiddenWindow(std::string& error) {
+  WindowSettings settings;
+  settings.hidden = true;
+  settings.vsync = false;
+  return GlWindow::Open(settings, error);
+}
+
 TEST(ScreenshotTest, SampleScreenDrawsInAWindow) {
   std::string error;
   WindowSettings settings;
@@ -190,10 +198,7 @@ TEST(ScreenshotTest, SampleScreenDrawsInAWindow) {
 
 TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
   std::string error;
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
-  auto window = GlWindow::Open(settings, error);
+  auto window = OpenHiddenWindow(error);
   if (!window) GTEST_SKIP() << "no window: " << error;
   TestWorld tw;
   SampleScreen screen(tw);
@@ -219,10 +224,7 @@ TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
 // into the bigger texture, and what is placed after lands in the new part.
 TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
   std::string error;
-  WindowSettings settings;
-  settings.hidden = true;
-  settings.vsync = false;
-  auto window = GlWindow::Open(settings, error);
+  auto window = OpenHiddenWindow(error);
   if (!window) GTEST_SKIP() << "no window: " << error;
   int w = 0, h = 0;
   window->DrawableSize(w, h);

@@ -25,7 +25,7 @@
 #include "game/director/MasterManager.h"
 #include "game/enemy/EnemyEntity.h"
 #include "game/enemy/EnemyVehicle.h"
-#include "game/scene/GameScene.h"
+#include "tests/game/enemy/EndlessMatch.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor::game {
@@ -87,18 +87,9 @@ std::string CarState(Serials& serials, const GameObject& car, const EnemyVehicle
 
 Record PlaySeededMatch(int enemies, float seconds) {
   testing::TestWorld tw(1.0f / 60.0f, 11);
-  BuildGameScene(tw.world(), enemies);
-  tw.StepSeconds(2.0f);
-  MasterManager::Instance->StartGame();
-  // An endless player car, so the match never pauses for the revive offer.
-  VantorPlayerEntity* player = nullptr;
-  for (int i = 0; i < 600 && !(player && player->maxHealth > 0.0f); ++i) {
-    tw.StepFrames(1);
-    player = tw.world().FindObjectOfType<VantorPlayerEntity>();
-  }
+  VantorPlayerEntity* player = StartEndlessMatch(tw, enemies);
   EXPECT_NE(player, nullptr);
   if (!player) return {};
-  player->maxHealth = player->currentHealth = 1e9f;
 
   Record record;
   const bool detail = std::getenv("VANTOR_DECISION_DETAIL") != nullptr;

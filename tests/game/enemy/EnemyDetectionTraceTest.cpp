@@ -14,7 +14,7 @@
 #include "game/car/VantorPlayerEntity.h"
 #include "game/director/MasterManager.h"
 #include "game/enemy/EnemyVehicle.h"
-#include "game/scene/GameScene.h"
+#include "tests/game/enemy/EndlessMatch.h"
 #include "tests/support/TestWorld.h"
 
 namespace vantor::game {
@@ -30,21 +30,12 @@ class DetectionTrace : public ::testing::TestWithParam<std::pair<int, float>> {}
 TEST_P(DetectionTrace, TheIndexFindsWhatTheBroadphaseFinds) {
   const auto [enemies, seconds] = GetParam();
   testing::TestWorld tw(1.0f / 60.0f, 11);
-  BuildGameScene(tw.world(), enemies);
+  VantorPlayerEntity* player = StartEndlessMatch(tw, enemies);
+  ASSERT_NE(player, nullptr);
   ASSERT_NE(PhysicsWorld::Of(tw.world()).indexedLayers(), 0u);
   // A layer no collider is on: a query that names it walks the broadphase.
   const uint32_t walk = 1u << 30;
   ASSERT_EQ(Layers::LayerToName(30), "");
-  tw.StepSeconds(2.0f);
-  MasterManager::Instance->StartGame();
-  // An endless player car, so the match never pauses for the revive offer.
-  VantorPlayerEntity* player = nullptr;
-  for (int i = 0; i < 600 && !(player && player->maxHealth > 0.0f); ++i) {
-    tw.StepFrames(1);
-    player = tw.world().FindObjectOfType<VantorPlayerEntity>();
-  }
-  ASSERT_NE(player, nullptr);
-  player->maxHealth = player->currentHealth = 1e9f;
 
   int found = 0, nearPlayer = 0;
   const int frames = static_cast<int>(TraceSeconds(seconds) * 60.0f);
