@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "engine/core/Fnv1a.h"
+
 namespace vantor {
 
 class SynthRandom {
@@ -12,9 +14,9 @@ class SynthRandom {
   explicit SynthRandom(std::string_view name) : state_(Hash(name)) {}
 
   static uint64_t Hash(std::string_view text) {
-    uint64_t h = 1469598103934665603ull;  // FNV-1a
-    for (char c : text) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-    return h;
+    Fnv1a f;
+    f.Add(text.data(), text.size());
+    return f.h;
   }
 
   uint64_t Next() {  // splitmix64

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 
 namespace vantor {
@@ -23,20 +24,8 @@ struct Header {
   uint64_t checksum;  // of the Detour data
 };
 
-struct Fnv {
-  uint64_t h = 1469598103934665603ull;
-  void Add(const void* bytes, size_t count) {
-    const auto* b = static_cast<const unsigned char*>(bytes);
-    for (size_t i = 0; i < count; ++i) h = (h ^ b[i]) * 1099511628211ull;
-  }
-  template <class T>
-  void Add(std::span<const T> values) {
-    Add(values.data(), values.size_bytes());
-  }
-};
-
 uint64_t Checksum(std::span<const unsigned char> data) {
-  Fnv f;
+  Fnv1a f;
   f.Add(data);
   return f.h;
 }
@@ -55,7 +44,7 @@ const char* ToString(NavMeshCacheResult result) {
 }
 
 uint64_t NavMeshKey(const NavMeshSource& source, const NavMeshBuildSettings& settings) {
-  Fnv f;
+  Fnv1a f;
   f.Add(&kFormat, sizeof(kFormat));
   f.Add(std::span<const Vec3>(source.vertices));
   f.Add(std::span<const uint32_t>(source.indices));

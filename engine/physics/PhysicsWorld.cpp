@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Fnv1a.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletScene.h"
@@ -35,12 +36,12 @@ int BodyGroup(const RigidbodyState& b) {
 // Changes whenever this transform or one above it (up to stop) changes its local
 // pose or its parent, so an unchanged pose costs one walk up the chain.
 uint64_t PoseStamp(const Transform& t, const Transform* stop = nullptr) {
-  uint64_t h = 1469598103934665603ull;
+  Fnv1a f;
   for (const Transform* p = &t; p && p != stop; p = p->parent()) {
-    h = (h ^ p->changeCount()) * 1099511628211ull;
-    h = (h ^ reinterpret_cast<uintptr_t>(p->parent())) * 1099511628211ull;
+    f.Mix(p->changeCount());
+    f.Mix(reinterpret_cast<uintptr_t>(p->parent()));
   }
-  return h;
+  return f.h;
 }
 
 btTransform ObjectPose(const Transform& t) { return bullet::ToBt(t.position(), t.rotation()); }

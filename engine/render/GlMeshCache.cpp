@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/Fnv1a.h"
 #include "engine/render/Mesh.h"
 
 namespace vantor {
@@ -57,9 +58,9 @@ struct VertexKeyHash {
   size_t operator()(const VertexKey<N>& k) const {
     uint32_t bits[N];
     std::memcpy(bits, k.v.data(), sizeof(bits));
-    size_t h = 1469598103934665603ull;
-    for (uint32_t b : bits) h = (h ^ b) * 1099511628211ull;
-    return h;
+    Fnv1a f;
+    for (uint32_t b : bits) f.Mix(b);
+    return static_cast<size_t>(f.h);
   }
 };
 
