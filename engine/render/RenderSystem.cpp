@@ -11,12 +11,12 @@
 #include "engine/render/Frustum.h"
 #include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
-#include "engine/render/MeshPieces.h"
-#include "engine/render/PropertySheet.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/PropertySheet.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace vantor {
@@ -106,7 +106,9 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
     DrawItem item;
     if (!ItemOf(i, false, item) || !frustum.Intersects(item.bounds)) continue;
     if (!item.material) item.material = &kDefault;
-    if (camera.orthographic && renderers_[i]->staticGeometry && !item.material->transparent() && !HasOutline(item))
+    // A mirrored placement turns the winding, and so which faces the view culls.
+    if (camera.orthographic && renderers_[i]->staticGeometry && !item.material->transparent() && !HasOutline(item) &&
+        glm::determinant(glm::mat3(item.model)) > 0.0f)
       item.mesh = FacingMeshOf(item.mesh, item.model, forward);
     item.distance = glm::dot(item.bounds.center - eye, forward);
     if (item.material->shader() == ShaderKind::Bubble) out.needsSceneCopy = true;

@@ -142,6 +142,9 @@ TEST_F(FacingDrawList, OnlyOrthographicViewsOfStaticSceneryDrawTheFacingCopy) {
   renderer_->SetPropertyBlock(outlined);
   EXPECT_EQ(Drawn(*map_), 12u);
   renderer_->SetPropertyBlock(MaterialPropertyBlock());
+  block_->transform().SetLocalScale({-1, 1, 1});  // mirrored: the view culls the other faces
+  EXPECT_EQ(Drawn(*map_), 12u);
+  block_->transform().SetLocalScale({1, 1, 1});
   std::vector<Vec3> lower = mesh_->vertices();  // the mesh changed, so is its copy
   for (Vec3& p : lower) p.y -= 1.0f;
   mesh_->SetVertices(lower);
