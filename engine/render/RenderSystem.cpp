@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include <glm/gtc/epsilon.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/Camera.h"
@@ -10,9 +12,11 @@
 #include "engine/render/LodGroup.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/PostProcessVolume.h"
+#include "engine/render/PropertySheet.h"
 #include "engine/render/TrailRenderer.h"
 
 namespace vantor {
@@ -37,6 +41,7 @@ void RenderSystem::EndFrame() {
   inFrame_ = false;
   frameItems_.clear();  // holds no mesh past its frame
   frameShadowItems_.clear();
+  std::erase_if(facing_, [](const auto& entry) { return entry.second.source.expired(); });
 }
 
 std::vector<Camera*> RenderSystem::camerasByDepth() const {
@@ -77,6 +82,17 @@ bool MakeItem(const MeshRenderer& r, bool forShadow, DrawItem& item) {
 
 bool InMask(uint32_t mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1u << layer)) != 0; }
 
+// An outline is drawn from the mesh's far side, which a facing copy has dropped.
+bool HasOutline(const DrawItem& item) {
+  static const int outline = ShaderPropertyId("_Outline"), damage = ShaderPropertyId("_DamageOutline");
+  for (int id : {outline, damage}) {
+    const Vec4* v = item.block ? item.block->Find(id) : nullptr;
+    if (!v) v = item.material->values().Find(id);
+    if (v && v->x > 0.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
@@ -90,6 +106,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
     DrawItem item;
     if (!ItemOf(i, false, item) || !frustum.Intersects(item.bounds)) continue;
     if (!item.material) item.material = &kDefault;
+    // A mirrored placement turns the winding, and so which faces the view culls.
+    if (camera.orthographic && renderers_[i]->staticGeometry && !item.material->transparent() && !HasOutline(item) &&
+        glm::determinant(glm::mat3(item.model)) > 0.0f)
+      item.mesh = FacingMeshOf(item.mesh, item.model, forward);
     item.distance = glm::dot(item.bounds.center - eye, forward);
     if (item.material->shader() == ShaderKind::Bubble) out.needsSceneCopy = true;
     (item.material->transparent() ? out.transparent : out.opaque).push_back(std::move(item));
@@ -99,6 +119,16 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
   std::stable_sort(out.transparent.begin(), out.transparent.end(),
                    [](const DrawItem& a, const DrawItem& b) { return a.distance > b.distance; });
   AddEffects(camera, frustum, out);
+}
+
+const std::shared_ptr<Mesh>& RenderSystem::FacingMeshOf(const std::shared_ptr<Mesh>& mesh, const Mat4& model,
+                                                        const Vec3& direction) const {
+  const Vec3 own = math::Normalize(glm::inverse(glm::mat3(model)) * direction);
+  FacingMesh& entry = facing_[mesh.get()];
+  const bool same = entry.source.lock() == mesh && entry.version == mesh->version() &&
+                    glm::all(glm::epsilonEqual(entry.direction, own, 1e-5f));
+  if (!same) entry = {mesh, mesh->version(), own, FacingTriangles(*mesh, own)};
+  return entry.mesh;
 }
 
 void RenderSystem::MakeFrameItems() {

@@ -4,7 +4,9 @@
 // particles and trails and, when a device is attached (a window exists), draws
 // every enabled camera in ascending depth and then the overlays. Without a
 // device no GL call is ever made.
+#include <memory>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -17,6 +19,7 @@ class Camera;
 class Frustum;
 class Light;
 class LodGroup;
+class Mesh;
 class MeshRenderer;
 class ParticleSystem;
 class PostProcessVolume;
@@ -100,6 +103,10 @@ class RenderSystem : public WorldSystem {
   // The renderer's item in the view or the shadow pass, false when it has nothing to draw there.
   bool ItemOf(size_t index, bool forShadow, DrawItem& item) const;
   float LowestPoint() const;
+  // What an orthographic camera looking along `direction` (world space) draws of a
+  // static renderer's mesh placed by `model`.
+  const std::shared_ptr<Mesh>& FacingMeshOf(const std::shared_ptr<Mesh>& mesh, const Mat4& model,
+                                            const Vec3& direction) const;
 
   RenderDevice* device_ = nullptr;
   bool neverDrawn_ = false;
@@ -114,6 +121,13 @@ class RenderSystem : public WorldSystem {
   mutable std::vector<uint32_t> mergeScratch_;
   std::vector<DrawItem> frameItems_, frameShadowItems_;
   float frameLowest_ = 0.0f;
+  struct FacingMesh {
+    std::weak_ptr<Mesh> source;
+    uint32_t version = 0;
+    Vec3 direction{0.0f};  // in the source's own space
+    std::shared_ptr<Mesh> mesh;
+  };
+  mutable std::unordered_map<const Mesh*, FacingMesh> facing_;
   bool inFrame_ = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshBuilder.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/MeshPieces.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace vantor::game {
@@ -98,11 +99,30 @@ GameObject* StaticBox(World& world, Transform* parent, const std::string& name, 
   return o;
 }
 
-MeshRenderer* AddRenderer(World& world, Transform* parent, const std::string& name, const MeshBuilder& b) {
+const std::shared_ptr<Material>& ArenaMaterial() {
   static std::shared_ptr<Material> material = Material::Create(ShaderKind::Lit, Color(1, 1, 1), "Arena");
+  return material;
+}
+
+MeshRenderer* AddRenderer(World& world, Transform* parent, const std::string& name, const MeshBuilder& b) {
   GameObject* o = world.CreateObject(name, parent);
   o->AddComponent<MeshFilter>(b.Build(name));
-  return o->AddComponent<MeshRenderer>(material);
+  auto* renderer = o->AddComponent<MeshRenderer>(ArenaMaterial());
+  renderer->staticGeometry = true;
+  return renderer;
+}
+
+// The props spread over the whole arena: cut into cells, each camera and the shadow
+// pass draw only the cells they see, where one mesh had every vertex of every prop
+// processed by every pass. The ground and the walls span the arena and stay whole.
+void AddCellRenderers(World& world, Transform* parent, const std::string& name, const MeshBuilder& b) {
+  constexpr float kCellSize = 32.0f;
+  GameObject* o = world.CreateObject(name, parent);
+  for (std::shared_ptr<Mesh>& piece : SplitIntoCells(*b.Build(name), kCellSize)) {
+    GameObject* cell = world.CreateObject(piece->name, &o->transform());
+    cell->AddComponent<MeshFilter>(std::move(piece));
+    cell->AddComponent<MeshRenderer>(ArenaMaterial())->staticGeometry = true;
+  }
 }
 
 }  // namespace
@@ -174,7 +194,7 @@ GameObject* BuildArena(World& world, const ArenaLayout& layout, NavMeshSource& n
     StaticBox(world, parent, "ramp", block.center + Vec3(0, block.size.y / 2, 0), block.size, block.yaw, groundLayer);
     AddObstacle(nav, Placement(block), {0, block.size.y / 2, 0}, block.size);
   }
-  AddRenderer(world, parent, "PropMesh", props);
+  AddCellRenderers(world, parent, "PropMesh", props);
   return root;
 }
 

@@ -373,6 +373,46 @@ TEST_F(RenderSceneTest, RoundViewportDrawsOnlyInsideItsCircle) {
   EXPECT_NEAR(a.b, b.b, 0.02f);
 }
 
+// Seen from straight above, static scenery drawn as its facing copy gives the very
+// same pixels as the whole mesh: the walls seen edge-on and the bottoms covered nothing.
+TEST_F(RenderSceneTest, AMapViewOfStaticSceneryDrawsTheSamePixels) {
+  GameObject* o = tw_.Create("Map Camera");
+  o->transform().SetPosition({0, 40, 0});
+  o->transform().SetRotation(math::Euler(90, 0, 0));
+  auto* map = o->AddComponent<Camera>();
+  map->orthographic = true;
+  map->orthographicSize = 6.0f;
+  map->depth = 5.0f;
+  map->roundViewport = true;
+  map->rect = {0.0f, 0.0f, 0.5f, 0.5f * kWidth / kHeight};
+  map->cullingMask = 1u << 3;
+  MeshBuilder block;  // a turned block beside the box, to show its walls would they draw
+  block.SetTransform(glm::rotate(Mat4(1.0f), glm::radians(25.0f), Vec3(0, 1, 0)));
+  block.Box({0, 0.75f, 0}, {1.5f, 1.5f, 3.0f}, Color(0.2f, 0.7f, 0.3f, 1));
+  Place("Turned block", block.Build("Turned block"), Material::Create(ShaderKind::Lit, Color(1, 1, 1, 1)), {3, 0, 1});
+  std::vector<MeshRenderer*> scenery;
+  for (const char* name : {"Ground", "Red box", "Turned block"}) {
+    tw_.world().Find(name)->layer = 3;
+    scenery.push_back(tw_.world().Find(name)->GetComponent<MeshRenderer>());
+  }
+  auto mapPixels = [&](bool isStatic) {
+    for (MeshRenderer* r : scenery) r->staticGeometry = isStatic;
+    const Frame f = Draw(1);
+    const Rect r = map->pixelRect();
+    std::vector<uint8_t> out;
+    for (int y = static_cast<int>(r.y); y < static_cast<int>(r.y + r.height); ++y) {
+      const uint8_t* row = &f.rgba[(static_cast<size_t>(f.height - 1 - y) * f.width + static_cast<size_t>(r.x)) * 4];
+      out.insert(out.end(), row, row + static_cast<size_t>(r.width) * 4);
+    }
+    return out;
+  };
+  const std::vector<uint8_t> whole = mapPixels(false);
+  const std::vector<uint8_t> facing = mapPixels(true);
+  ASSERT_FALSE(whole.empty());
+  EXPECT_TRUE(whole == facing);
+  EXPECT_EQ(mapPixels(false), whole);  // and back
+}
+
 // A see-through box around the red box: gone at opacity 0 (the ground under it shows,
 // the ground around it untouched), half its pixels at 0.5; other cameras see it whole.
 TEST_F(RenderSceneTest, FadeVolumeThinsOutWhatLiesInsideItForItsCameraOnly) {
