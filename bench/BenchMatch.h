@@ -35,6 +35,8 @@ struct Counted {
   Counted(const Counted&) = delete;
   Counted& operator=(const Counted&) = delete;
 };
+// Inside a Counted, leaves a part out (the benchmark's own sampling).
+using NotCounted = Counted;
 
 struct BenchMatch {
   std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();

@@ -50,6 +50,7 @@ void BM_MatchFrameEnemies(benchmark::State& state) {
     RunFrame(*match.world, kFrame);
     if (++frames % 30 == 0) {
       state.PauseTiming();
+      const bench::NotCounted sampling;
       bullets += match.Bullets();
       state.ResumeTiming();
     }

@@ -216,15 +216,19 @@ int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results,
   high.setMax(probe.b);
   const btDbvtVolume box = btDbvtVolume::FromMM(low - reach, high + reach);
   OverlapScan scan(scene_->world(), probe, layerMask, triggers, queryHits_);
+  bool ordered = false;
   if (grid_->Covers(layerMask))
-    grid_->Collect(scene_->broadphase(), box, probe, layerMask, triggers, queryHits_, scan);
+    ordered = grid_->Collect(scene_->broadphase(), box, probe, layerMask, triggers, queryHits_, scan);
   else
     ForEachProxyIn(scene_->broadphase(), box, (RestingLayers() & layerMask) != 0, queryStack_, scan);
   // Registration order, so the same scene always answers in the same order.
-  std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& x, const QueryHit& y) { return x.id < y.id; });
-  queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end(),
-                               [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
-                   queryHits_.end());
+  if (!ordered) {
+    std::sort(queryHits_.begin(), queryHits_.end(),
+              [](const QueryHit& x, const QueryHit& y) { return x.id < y.id; });
+    queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end(),
+                                 [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
+                     queryHits_.end());
+  }
   const size_t count = std::min(queryHits_.size(), results.size());
   for (size_t i = 0; i < count; ++i) results[i] = queryHits_[i].collider;
   return static_cast<int>(count);

@@ -66,6 +66,18 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
       Add(*node);
     }
   }
+  // Plain entries by registration order (the order of the answers), the others after
+  // them: sorted as indices, then moved once, as an entry is large.
+  order_.resize(entries_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  std::sort(order_.begin(), order_.end(), [this](int x, int y) {
+    const Entry &a = entries_[static_cast<size_t>(x)], &b = entries_[static_cast<size_t>(y)];
+    return a.plain != b.plain ? a.plain : a.id < b.id;
+  });
+  sorted_.clear();
+  for (int i : order_) sorted_.push_back(entries_[static_cast<size_t>(i)]);
+  entries_.swap(sorted_);
+  found_.assign((entries_.size() + 63) / 64, 0);
   cellStart_.assign(2, 0);
   cellItems_.clear();
   columns_ = rows_ = 1;
