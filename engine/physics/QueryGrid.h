@@ -46,26 +46,15 @@ class QueryGrid {
     if (entries_.empty()) return true;
     std::fill(found_.begin(), found_.end(), 0);
     bool allPlain = true;
-    const int x0 = Column(box.Mins().x()), x1 = Column(box.Maxs().x());
-    const int z0 = Row(box.Mins().z()), z1 = Row(box.Maxs().z());
-    for (int z = z0; z <= z1; ++z)
-      for (int x = x0; x <= x1; ++x) {
-        const int cell = z * columns_ + x;
-        for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
-          const CellItem& item = cellItems_[static_cast<size_t>(k)];
-          // An entry spanning several cells is taken in the first of them the query covers.
-          if (std::max<int>(item.firstColumn, x0) != x || std::max<int>(item.firstRow, z0) != z) continue;
-          if (!Intersect(item.volume, box)) continue;
-          const Entry& e = entries_[static_cast<size_t>(item.entry)];
-          if (!e.plain) {
-            allPlain = false;
-            decide(*e.proxy);
-          } else if ((e.group & layerMask) && ((layerMask >> e.layer) & 1u) && (triggers || !e.trigger) &&
-                     ProbeTouches(probe, e.shape)) {
-            found_[static_cast<size_t>(item.entry) / 64] |= uint64_t{1} << (item.entry % 64);
-          }
-        }
+    ForEachEntryIn(box, [&](int index, const Entry& e) {
+      if (!e.plain) {
+        allPlain = false;
+        decide(*e.proxy);
+      } else if ((e.group & layerMask) && ((layerMask >> e.layer) & 1u) && (triggers || !e.trigger) &&
+                 ProbeTouches(probe, e.shape)) {
+        found_[static_cast<size_t>(index) / 64] |= uint64_t{1} << (index % 64);
       }
+    });
     // Entries stand in registration order, so reading the marks in turn sorts the hits.
     for (size_t word = 0; word < found_.size(); ++word)
       for (uint64_t bits = found_[word]; bits; bits &= bits - 1) {
@@ -73,6 +62,17 @@ class QueryGrid {
         hits.push_back({e.id, e.collider});
       }
     return allPlain;
+  }
+
+  // Every proxy on these layers whose leaf volume touches box, once each, with that
+  // volume, until visit(proxy, volume) returns false.
+  template <class Visit>
+  void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, Visit&& visit) {
+    if (stale_) Build(broadphase);
+    bool more = true;
+    ForEachEntryIn(box, [&](int, const Entry& e) {
+      if (more) more = visit(*e.proxy, e.volume);
+    });
   }
 
  private:
@@ -93,6 +93,22 @@ class QueryGrid {
     int entry;
     int16_t firstColumn, firstRow;  // the entry's own first cell
   };
+  template <class F>
+  void ForEachEntryIn(const btDbvtVolume& box, F&& f) const {
+    if (entries_.empty()) return;
+    const int x0 = Column(box.Mins().x()), x1 = Column(box.Maxs().x());
+    const int z0 = Row(box.Mins().z()), z1 = Row(box.Maxs().z());
+    for (int z = z0; z <= z1; ++z)
+      for (int x = x0; x <= x1; ++x) {
+        const int cell = z * columns_ + x;
+        for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
+          const CellItem& item = cellItems_[static_cast<size_t>(k)];
+          // An entry spanning several cells is taken in the first of them the query covers.
+          if (std::max<int>(item.firstColumn, x0) != x || std::max<int>(item.firstRow, z0) != z) continue;
+          if (Intersect(item.volume, box)) f(item.entry, entries_[static_cast<size_t>(item.entry)]);
+        }
+      }
+  }
   void Build(const btDbvtBroadphase& broadphase);
   void Add(const btDbvtNode& leaf);
   int Column(float x) const;
