@@ -189,7 +189,7 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
 // does it (btCollisionWorld::rayTest, btDbvt::rayTestInternal): the same slab test of
 // its leaf volume, then the same narrow test.
 bool RayHitsIndexed(QueryGrid& grid, const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                    ClosestRay& ray) {
+                    uint32_t layerMask, ClosestRay& ray) {
   btTransform fromPose, toPose;
   fromPose.setIdentity();
   fromPose.setOrigin(from);
@@ -211,7 +211,7 @@ bool RayHitsIndexed(QueryGrid& grid, const btDbvtBroadphase& broadphase, const b
   const btVector3 slack(0.01f, 0.01f, 0.01f);
   const btDbvtVolume box = btDbvtVolume::FromMM(low - slack, high + slack);
   const btVector3 none(0, 0, 0);
-  grid.ForEachProxyIn(broadphase, box, [&](const btBroadphaseProxy& proxy, const btDbvtVolume& volume) {
+  grid.ForEachProxyIn(broadphase, box, layerMask, [&](const btBroadphaseProxy& proxy, const btDbvtVolume& volume) {
     if (ray.m_closestHitFraction == btScalar(0)) return false;
     const btVector3 bounds[2] = {volume.Mins() - none, volume.Maxs() - none};
     btScalar tmin = 1;
@@ -301,7 +301,7 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   ClosestRay ray(from, to, layerMask, HitsTriggers(triggers));
   // Whether anything is hit does not hang on the order the candidates come in; which
   // is hit first may, on a tie, so a ray that must tell walks the trees.
-  if (!hit && grid_->Covers(layerMask)) return RayHitsIndexed(*grid_, scene_->broadphase(), from, to, ray);
+  if (!hit && grid_->Covers(layerMask)) return RayHitsIndexed(*grid_, scene_->broadphase(), from, to, layerMask, ray);
   scene_->world().rayTest(from, to, ray);
   if (!ray.hasHit() || !ray.collider) return false;
   if (hit) {

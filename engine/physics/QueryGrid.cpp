@@ -79,7 +79,6 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
   entries_.swap(sorted_);
   found_.assign((entries_.size() + 63) / 64, 0);
   cellStart_.assign(2, 0);
-  cellItems_.clear();
   columns_ = rows_ = 1;
   if (entries_.empty()) return;
   float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
@@ -106,12 +105,13 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
   };
   for (const Entry& e : entries_) eachCell(e, [this](int c) { ++cellStart_[static_cast<size_t>(c) + 1]; });
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
+  // Only ever grown: each item below the cells' end is written again below.
+  if (cellItems_.size() < static_cast<size_t>(cellStart_[cells])) cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const CellItem item{e.volume, static_cast<int>(i), static_cast<int16_t>(Column(e.volume.Mins().x())),
-                        static_cast<int16_t>(Row(e.volume.Mins().z()))};
+                        static_cast<int16_t>(Row(e.volume.Mins().z())), e.group};
     eachCell(e, [&](int c) { cellItems_[static_cast<size_t>(fill_[static_cast<size_t>(c)]++)] = item; });
   }
 }

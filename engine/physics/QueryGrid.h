@@ -46,7 +46,7 @@ class QueryGrid {
     if (entries_.empty()) return true;
     std::fill(found_.begin(), found_.end(), 0);
     bool allPlain = true;
-    ForEachEntryIn(box, [&](int index, const Entry& e) {
+    ForEachEntryIn(box, layerMask, [&](int index, const Entry& e) {
       if (!e.plain) {
         allPlain = false;
         decide(*e.proxy);
@@ -64,13 +64,14 @@ class QueryGrid {
     return allPlain;
   }
 
-  // Every proxy on these layers whose leaf volume touches box, once each, with that
-  // volume, until visit(proxy, volume) returns false.
+  // Every proxy on layerMask's layers whose leaf volume touches box, once each, with
+  // that volume, until visit(proxy, volume) returns false.
   template <class Visit>
-  void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, Visit&& visit) {
+  void ForEachProxyIn(const btDbvtBroadphase& broadphase, const btDbvtVolume& box, uint32_t layerMask,
+                      Visit&& visit) {
     if (stale_) Build(broadphase);
     bool more = true;
-    ForEachEntryIn(box, [&](int, const Entry& e) {
+    ForEachEntryIn(box, layerMask, [&](int, const Entry& e) {
       if (more) more = visit(*e.proxy, e.volume);
     });
   }
@@ -92,9 +93,12 @@ class QueryGrid {
     btDbvtVolume volume;
     int entry;
     int16_t firstColumn, firstRow;  // the entry's own first cell
+    uint32_t group;
   };
+  // A proxy whose group has none of layerMask's layers is never an answer (the walk
+  // drops it first too), so it is passed over before anything else is looked at.
   template <class F>
-  void ForEachEntryIn(const btDbvtVolume& box, F&& f) const {
+  void ForEachEntryIn(const btDbvtVolume& box, uint32_t layerMask, F&& f) const {
     if (entries_.empty()) return;
     const int x0 = Column(box.Mins().x()), x1 = Column(box.Maxs().x());
     const int z0 = Row(box.Mins().z()), z1 = Row(box.Maxs().z());
@@ -103,6 +107,7 @@ class QueryGrid {
         const int cell = z * columns_ + x;
         for (int k = cellStart_[cell]; k < cellStart_[cell + 1]; ++k) {
           const CellItem& item = cellItems_[static_cast<size_t>(k)];
+          if (!(item.group & layerMask)) continue;
           // An entry spanning several cells is taken in the first of them the query covers.
           if (std::max<int>(item.firstColumn, x0) != x || std::max<int>(item.firstRow, z0) != z) continue;
           if (Intersect(item.volume, box)) f(item.entry, entries_[static_cast<size_t>(item.entry)]);
