@@ -101,8 +101,8 @@ void EnemyEntity::SetCanvasAndBars() {
 void EnemyEntity::Update() {
   if (!EnemyIsAlive) return;
   SetCanvasAndBars();
-  if (Time::time - lastHitTime >= armorRegenerationTime && !IsRoutineRunning(armorRegenerationCoroutine) &&
-      currentArmor < 100.0f)
+  if (currentArmor < 100.0f && Time::time - lastHitTime >= armorRegenerationTime &&
+      !IsRoutineRunning(armorRegenerationCoroutine))
     armorRegenerationCoroutine = StartRoutine(RegenerateArmor());
   TickSkill(isShield, kShieldSeconds, &EnemyEntity::DisableShild);
   TickSkill(isAttackRange, kSkillSeconds, &EnemyEntity::DisableAttackRange);
