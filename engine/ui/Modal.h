@@ -17,6 +17,9 @@ class Modal : public Graphic {
   std::function<bool()> shown;
   // A tap on the dim (outside the screen's own elements); none: the tap does nothing.
   std::function<void()> onTapOutside;
+  // Going back (Escape, a controller's east button) while this screen is in charge and
+  // no text field has the keyboard; none: the screen handles going back itself, if at all.
+  std::function<void()> onBack;
   float fadeSeconds = 0.2f;  // the dim fades in and out over this, on real time
 
   Modal();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Modal.h"
@@ -147,7 +148,12 @@ void UiSystem::OnPress(GameObject* pressed) {
 
 void UiSystem::RoutePointers() {
   LayoutAll();
-  router_.Route(HitOrder(), Input::pointers(), TopModal());
+  Modal* top = TopModal();
+  router_.Route(HitOrder(), Input::pointers(), top);
+  // Once a frame, so the screen under one that just closed does not close with the same press.
+  if (top && top->onBack && !focused_.get() && top->IsShown() &&
+      (Input::GetKeyDown(Key::Escape) || Input::GetPadButtonDown(PadButton::East)))
+    top->onBack();
   if (InputField* field = focused_.get()) {
     if (!field->isActiveAndEnabled() || !field->interactable) SetFocus(nullptr);
     else field->ApplyEdits(TextInput::Take());

@@ -80,6 +80,15 @@ PopUp AddPopUp(World& world, Transform& parent, const std::string& name, Vec2 si
   return {anim, window->GetComponent<RectTransform>()};
 }
 
+// Escape or a controller's east button presses the pop-up's way out, as a tap would
+// (so the close button of a turning wheel stays shut). The pop-up's screen is made
+// here when its own wake is still to come.
+void BackPresses(PopUpAnim& popUp, Button& way) {
+  Modal* modal = popUp.GetComponent<Modal>();
+  if (!modal) modal = popUp.gameObject().AddComponent<Modal>();
+  modal->onBack = [&way] { way.Press(); };
+}
+
 // A side menu that slides in from the right, with a backdrop that closes it when tapped.
 struct SideMenu {
   BuyMenuAnim* anim;
@@ -104,8 +113,9 @@ SideMenu AddSideMenu(World& world, Transform& panel, const std::string& name, co
   auto* modal = menu->gameObject().AddComponent<Modal>();
   modal->shown = [rect = anim->targetTransform] { return rect->anchoredPosition().x < kMenuClosedX - 1.0f; };
   modal->onTapOutside = [anim] { anim->Disable(kMenuClosedX); };
-  AddIconButton(world, menu->transform(), "CloseButton", kTopRight, {-24, -24}, 76, Icon::ArrowRight,
-                palette::kText, [anim] { anim->Disable(kMenuClosedX); });
+  Button* closeButton = AddIconButton(world, menu->transform(), "CloseButton", kTopRight, {-24, -24}, 76,
+                                      Icon::ArrowRight, palette::kText, [anim] { anim->Disable(kMenuClosedX); });
+  modal->onBack = [closeButton] { closeButton->Press(); };
   return {anim, &menu->transform()};
 }
 
@@ -192,8 +202,8 @@ void BuildPurchasePopUps(World& world, Transform& panel, MasterPlayerManager& pr
                    ->gameObject();
     c.field->SetActive(false);
   }
-  AddButton(world, window, "CancelButton", kBottom, {180, 50}, {300, 120}, "NO", palette::kPanelLight,
-            [anim = sure.anim] { anim->Disable(); }, 52);
+  BackPresses(*sure.anim, *AddButton(world, window, "CancelButton", kBottom, {180, 50}, {300, 120}, "NO",
+                                     palette::kPanelLight, [anim = sure.anim] { anim->Disable(); }, 52));
   profile.areYouSureScreen = sure.anim;
 
   // Narrow enough to leave the car arrows beside it clear while it shrinks away.
@@ -202,8 +212,8 @@ void BuildPurchasePopUps(World& world, Transform& panel, MasterPlayerManager& pr
       AddText(world, broke.window->transform(), "Message", kCenter, {0, 50}, {660, 80}, "", 48, palette::kDanger);
   profile.missingCurrencyText =
       AddText(world, broke.window->transform(), "Missing", kCenter, {0, -20}, {660, 56}, "", 36, palette::kText);
-  AddButton(world, broke.window->transform(), "OkButton", kBottom, {0, 40}, {300, 120}, "OK", palette::kAccent,
-            [anim = broke.anim] { anim->Disable(); }, 52);
+  BackPresses(*broke.anim, *AddButton(world, broke.window->transform(), "OkButton", kBottom, {0, 40}, {300, 120}, "OK",
+                                      palette::kAccent, [anim = broke.anim] { anim->Disable(); }, 52));
   profile.youHaveNoMoneyScreen = broke.anim;
 }
 
@@ -279,6 +289,7 @@ void BuildSpinScreen(World& world, Transform& panel, GameObject& managers, const
       FormatN0(SpinController::kSpinPrice);
   Button* close = AddIconButton(world, window, "CloseButton", kTopRight, {-30, -30}, 86, Icon::ArrowRight,
                                 palette::kText, [a = screen.anim] { a->Disable(); });
+  BackPresses(*screen.anim, *close);
   spin->freeButton = free;
   spin->buttons = {paid, close, &openButton};
   Image* blocker = AddImage(world, window, "SpinBlocker", kCenter, Vec2(0.0f), {1040, 800}, Sprite{}, Color(0, 0, 0, 0));
@@ -308,6 +319,7 @@ void BuildOffer(World& world, Transform& panel, CurrencyPopUpController& offer, 
                             [&offer] { offer.WatchAd(); }, 48);
   Button* close = AddButton(world, window, "CloseButton", kBottom, {150, 50}, {260, 110}, "CLOSE",
                             palette::kPanelLight, [a = popUp.anim] { a->Disable(); }, 48);
+  BackPresses(*popUp.anim, *close);
   Image* flying = AddImage(world, window, "RewardAnim", kCenter, Vec2(0.0f), {220, 220}, IconSprite(icon), color);
   flying->raycastTarget = false;
   flying->gameObject().SetActive(false);
