@@ -71,9 +71,11 @@ void MasterManager::CreateEnemy() {
 // field wears, while the list has one to spare.
 std::string MasterManager::FreeEnemyNick() const {
   std::unordered_set<std::string_view> worn;
+  worn.reserve(createdEnemyVehicles.size());
   for (const EnemyVehicle* v : createdEnemyVehicles)
     if (v && v->enemyEntity) worn.insert(v->enemyEntity->nickName);
   std::vector<const std::string*> free;
+  free.reserve(enemyNicksNew.size());
   for (const std::string& nick : enemyNicksNew)
     if (!worn.contains(nick)) free.push_back(&nick);
   if (free.empty())
@@ -85,6 +87,7 @@ Vec3 MasterManager::SpawnPointFor(size_t index, const GameObject& newCar) const 
   // Replacements all come to the same point; stacking bodies there would lock them
   // together, so a taken point gives way to the nearest free one.
   std::vector<Vec3> others;
+  others.reserve(createdEnemies.size());
   for (const auto& car : createdEnemies)
     if (car && car.get() != &newCar) others.push_back(car->transform().position());
   auto taken = [&](const Vec3& point) {
