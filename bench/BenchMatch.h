@@ -5,6 +5,12 @@
 // revive offer would then pause the match for the rest of the measurement.
 #include <cstdlib>
 #include <memory>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VANTOR_BENCH_TOGGLE_COLLECT() CALLGRIND_TOGGLE_COLLECT
+#else
+#define VANTOR_BENCH_TOGGLE_COLLECT() ((void)0)
+#endif
 
 #include "engine/app/Frame.h"
 #include "engine/audio/AudioSystem.h"
@@ -19,6 +25,18 @@ namespace vantor::bench {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 inline constexpr float kEndlessHealth = 1e9f;
+
+// Marks the measured frames for an instruction count: under
+// `valgrind --tool=callgrind --collect-atstart=no` only the frames inside one of
+// these are counted, not the scene's set-up. Outside valgrind it costs nothing.
+struct Counted {
+  Counted() { VANTOR_BENCH_TOGGLE_COLLECT(); }
+  ~Counted() { VANTOR_BENCH_TOGGLE_COLLECT(); }
+  Counted(const Counted&) = delete;
+  Counted& operator=(const Counted&) = delete;
+};
+// Inside a Counted, leaves a part out (the benchmark's own sampling).
+using NotCounted = Counted;
 
 struct BenchMatch {
   std::unique_ptr<SettingsStore> store = SettingsStore::OpenInMemory();

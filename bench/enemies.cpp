@@ -45,10 +45,12 @@ void BM_MatchFrameEnemies(benchmark::State& state) {
   Match match(static_cast<int>(state.range(0)));
   double bullets = 0.0;
   int frames = 0;
+  const bench::Counted counted;
   for (auto _ : state) {
     RunFrame(*match.world, kFrame);
     if (++frames % 30 == 0) {
       state.PauseTiming();
+      const bench::NotCounted sampling;
       bullets += match.Bullets();
       state.ResumeTiming();
     }
@@ -62,6 +64,7 @@ void BM_FloorEnemies(benchmark::State& state) {
   PhysicsWorld& physics = PhysicsWorld::Of(*match.world);
   dtCrowd* crowd = NavWorld::Of(*match.world).crowd();
   float accumulator = 0.0f;
+  const bench::Counted counted;
   for (auto _ : state) {
     for (accumulator += kFrame; accumulator >= kStep; accumulator -= kStep) physics.FixedStep(kStep);
     crowd->update(kFrame, nullptr);
@@ -238,7 +241,10 @@ class FairFloor {
 void BM_FairFloorEnemies(benchmark::State& state) {
   Match match(static_cast<int>(state.range(0)));
   FairFloor floor(match);
-  for (auto _ : state) floor.Frame();
+  {
+    const bench::Counted counted;
+    for (auto _ : state) floor.Frame();
+  }
   state.counters["bullets"] = floor.bullets();
   state.counters["neighbours"] = static_cast<double>(floor.neighbours()) / static_cast<double>(state.iterations());
 }

@@ -4,6 +4,8 @@
 #include <optional>
 #include <variant>
 
+#include <LinearMath/btAabbUtil2.h>
+
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
 #include "engine/physics/BulletScene.h"
@@ -183,6 +185,46 @@ class ClosestRay : public btCollisionWorld::ClosestRayResultCallback {
   bool triggers_;
 };
 
+// The candidates come from the grid, each culled and tested as Bullet's own ray test
+// does it (btCollisionWorld::rayTest, btDbvt::rayTestInternal): the same slab test of
+// its leaf volume, then the same narrow test.
+bool RayHitsIndexed(QueryGrid& grid, const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
+                    uint32_t layerMask, ClosestRay& ray) {
+  btTransform fromPose, toPose;
+  fromPose.setIdentity();
+  fromPose.setOrigin(from);
+  toPose.setIdentity();
+  toPose.setOrigin(to);
+  btVector3 direction = to - from;
+  direction.normalize();
+  btVector3 inverse;
+  unsigned int signs[3];
+  for (int i = 0; i < 3; ++i) {
+    inverse[i] = direction[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / direction[i];
+    signs[i] = inverse[i] < btScalar(0);
+  }
+  const btScalar lambdaMax = direction.dot(to - from);
+  // The segment's box, a little wider so rounding in the slab test loses no candidate.
+  btVector3 low = from, high = from;
+  low.setMin(to);
+  high.setMax(to);
+  const btVector3 slack(0.01f, 0.01f, 0.01f);
+  const btDbvtVolume box = btDbvtVolume::FromMM(low - slack, high + slack);
+  const btVector3 none(0, 0, 0);
+  grid.ForEachProxyIn(broadphase, box, layerMask, [&](const btBroadphaseProxy& proxy, const btDbvtVolume& volume) {
+    if (ray.m_closestHitFraction == btScalar(0)) return false;
+    const btVector3 bounds[2] = {volume.Mins() - none, volume.Maxs() - none};
+    btScalar tmin = 1;
+    if (!btRayAabb2(from, inverse, signs, bounds, tmin, 0, lambdaMax)) return true;
+    auto* object = static_cast<btCollisionObject*>(proxy.m_clientObject);
+    if (ray.needsCollision(object->getBroadphaseHandle()))
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, object->getCollisionShape(),
+                                      object->getWorldTransform(), ray);
+    return true;
+  });
+  return ray.hasHit() && ray.collider;
+}
+
 bool ValidQuery(const Vec3& a, const Vec3& b, float radius) {
   if (bullet::IsFinite(a) && bullet::IsFinite(b) && std::isfinite(radius) && radius >= 0.0f) return true;
   Log::Error("physics query with a position or radius that is not a finite number: nothing found");
@@ -216,15 +258,19 @@ int PhysicsWorld::Overlap(const QueryProbe& probe, std::span<Collider*> results,
   high.setMax(probe.b);
   const btDbvtVolume box = btDbvtVolume::FromMM(low - reach, high + reach);
   OverlapScan scan(scene_->world(), probe, layerMask, triggers, queryHits_);
+  bool ordered = false;
   if (grid_->Covers(layerMask))
-    grid_->Collect(scene_->broadphase(), box, probe, layerMask, triggers, queryHits_, scan);
+    ordered = grid_->Collect(scene_->broadphase(), box, probe, layerMask, triggers, queryHits_, scan);
   else
     ForEachProxyIn(scene_->broadphase(), box, (RestingLayers() & layerMask) != 0, queryStack_, scan);
   // Registration order, so the same scene always answers in the same order.
-  std::sort(queryHits_.begin(), queryHits_.end(), [](const QueryHit& x, const QueryHit& y) { return x.id < y.id; });
-  queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end(),
-                               [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
-                   queryHits_.end());
+  if (!ordered) {
+    std::sort(queryHits_.begin(), queryHits_.end(),
+              [](const QueryHit& x, const QueryHit& y) { return x.id < y.id; });
+    queryHits_.erase(std::unique(queryHits_.begin(), queryHits_.end(),
+                                 [](const QueryHit& x, const QueryHit& y) { return x.collider == y.collider; }),
+                     queryHits_.end());
+  }
   const size_t count = std::min(queryHits_.size(), results.size());
   for (size_t i = 0; i < count; ++i) results[i] = queryHits_[i].collider;
   return static_cast<int>(count);
@@ -253,6 +299,9 @@ bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxD
   float length = std::min(maxDistance, kMaxRayLength);
   btVector3 from = bullet::ToBt(origin), to = bullet::ToBt(origin + dir * length);
   ClosestRay ray(from, to, layerMask, HitsTriggers(triggers));
+  // Whether anything is hit does not hang on the order the candidates come in; which
+  // is hit first may, on a tie, so a ray that must tell walks the trees.
+  if (!hit && grid_->Covers(layerMask)) return RayHitsIndexed(*grid_, scene_->broadphase(), from, to, layerMask, ray);
   scene_->world().rayTest(from, to, ray);
   if (!ray.hasHit() || !ray.collider) return false;
   if (hit) {

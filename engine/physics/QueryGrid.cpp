@@ -66,8 +66,19 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
       Add(*node);
     }
   }
+  // Plain entries by registration order (the order of the answers), the others after
+  // them: sorted as indices, then moved once, as an entry is large.
+  order_.resize(entries_.size());
+  for (size_t i = 0; i < order_.size(); ++i) order_[i] = static_cast<int>(i);
+  std::sort(order_.begin(), order_.end(), [this](int x, int y) {
+    const Entry &a = entries_[static_cast<size_t>(x)], &b = entries_[static_cast<size_t>(y)];
+    return a.plain != b.plain ? a.plain : a.id < b.id;
+  });
+  sorted_.clear();
+  for (int i : order_) sorted_.push_back(entries_[static_cast<size_t>(i)]);
+  entries_.swap(sorted_);
+  found_.assign((entries_.size() + 63) / 64, 0);
   cellStart_.assign(2, 0);
-  cellItems_.clear();
   columns_ = rows_ = 1;
   if (entries_.empty()) return;
   float minX = INFINITY, minZ = INFINITY, maxX = -INFINITY, maxZ = -INFINITY;
@@ -94,12 +105,13 @@ void QueryGrid::Build(const btDbvtBroadphase& broadphase) {
   };
   for (const Entry& e : entries_) eachCell(e, [this](int c) { ++cellStart_[static_cast<size_t>(c) + 1]; });
   for (size_t c = 0; c < cells; ++c) cellStart_[c + 1] += cellStart_[c];
-  cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
+  // Only ever grown: each item below the cells' end is written again below.
+  if (cellItems_.size() < static_cast<size_t>(cellStart_[cells])) cellItems_.resize(static_cast<size_t>(cellStart_[cells]));
   fill_.assign(cellStart_.begin(), cellStart_.end() - 1);
   for (size_t i = 0; i < entries_.size(); ++i) {
     const Entry& e = entries_[i];
     const CellItem item{e.volume, static_cast<int>(i), static_cast<int16_t>(Column(e.volume.Mins().x())),
-                        static_cast<int16_t>(Row(e.volume.Mins().z()))};
+                        static_cast<int16_t>(Row(e.volume.Mins().z())), e.group};
     eachCell(e, [&](int c) { cellItems_[static_cast<size_t>(fill_[static_cast<size_t>(c)]++)] = item; });
   }
 }

@@ -14,6 +14,9 @@ class DissolveHeightSetter : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  bool drawn_ = true;  // a run without a window never shows the dissolve
 };
 
 }  // namespace vantor::game

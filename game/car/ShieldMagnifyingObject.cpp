@@ -5,16 +5,19 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 
 namespace vantor::game {
 
 void ShieldMagnifyingObject::Start() {
   if (!_renderer) _renderer = GetComponent<MeshRenderer>();
+  drawn_ = !RenderSystem::Of(world()).neverDrawn();
 }
 
 void ShieldMagnifyingObject::Update() {
+  if (!drawn_ || !_renderer) return;
   Camera* cam = Camera::main();
-  if (!_renderer || !cam) return;
+  if (!cam) return;
   const Vec3 s = cam->WorldToScreenPoint(transform().position());
   _renderer->material().SetVector("_ObjScreenPos", Vec4(s.x / static_cast<float>(Screen::width),
                                                         s.y / static_cast<float>(Screen::height), s.z, 0.0f));

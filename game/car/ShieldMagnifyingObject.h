@@ -14,6 +14,9 @@ class ShieldMagnifyingObject : public Component {
 
   void Start() override;
   void Update() override;
+
+ private:
+  bool drawn_ = true;  // a run without a window never shows the lens
 };
 
 }  // namespace vantor::game

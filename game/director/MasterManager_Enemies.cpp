@@ -2,6 +2,9 @@
 // counts the player's kills.
 #include <algorithm>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -67,13 +70,14 @@ void MasterManager::CreateEnemy() {
 // Two cars of one nick would read as one on the leaderboard: a nick no car on the
 // field wears, while the list has one to spare.
 std::string MasterManager::FreeEnemyNick() const {
+  std::unordered_set<std::string_view> worn;
+  worn.reserve(createdEnemyVehicles.size());
+  for (const EnemyVehicle* v : createdEnemyVehicles)
+    if (v && v->enemyEntity) worn.insert(v->enemyEntity->nickName);
   std::vector<const std::string*> free;
-  for (const std::string& nick : enemyNicksNew) {
-    const bool worn = std::any_of(createdEnemyVehicles.begin(), createdEnemyVehicles.end(), [&](EnemyVehicle* v) {
-      return v && v->enemyEntity && v->enemyEntity->nickName == nick;
-    });
-    if (!worn) free.push_back(&nick);
-  }
+  free.reserve(enemyNicksNew.size());
+  for (const std::string& nick : enemyNicksNew)
+    if (!worn.contains(nick)) free.push_back(&nick);
   if (free.empty())
     return enemyNicksNew[static_cast<size_t>(Random::Range(0, static_cast<int>(enemyNicksNew.size())))];
   return *free[static_cast<size_t>(Random::Range(0, static_cast<int>(free.size())))];
@@ -82,11 +86,13 @@ std::string MasterManager::FreeEnemyNick() const {
 Vec3 MasterManager::SpawnPointFor(size_t index, const GameObject& newCar) const {
   // Replacements all come to the same point; stacking bodies there would lock them
   // together, so a taken point gives way to the nearest free one.
+  std::vector<Vec3> others;
+  others.reserve(createdEnemies.size());
+  for (const auto& car : createdEnemies)
+    if (car && car.get() != &newCar) others.push_back(car->transform().position());
   auto taken = [&](const Vec3& point) {
-    for (const auto& car : createdEnemies)
-      if (car && car.get() != &newCar && glm::distance(car->transform().position(), point) < kSpawnClearance)
-        return true;
-    return false;
+    return std::any_of(others.begin(), others.end(),
+                       [&](const Vec3& at) { return glm::distance(at, point) < kSpawnClearance; });
   };
   const Vec3& wanted = spawnPoints[index];
   if (!taken(wanted)) return wanted;

@@ -1,6 +1,8 @@
 // The live leaderboard of the match director: one row for the player and one per
 // enemy, ranked by score; the first four places and the player's own place show.
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Prefab.h"
 #include "engine/core/Transform.h"
@@ -65,9 +67,16 @@ void MasterManager::SortItemsDescending() {
   std::erase_if(createdLeaderboardElements, [](const Ref<LeaderboardElement>& row) { return !row; });
   // Ascending and stable, then reversed: ties swap places at every sort, and a row
   // added since the last sort comes first among its equals.
-  std::stable_sort(createdLeaderboardElements.begin(), createdLeaderboardElements.end(),
-                   [](const Ref<LeaderboardElement>& a, const Ref<LeaderboardElement>& b) { return a->score < b->score; });
-  std::reverse(createdLeaderboardElements.begin(), createdLeaderboardElements.end());
+  // Sorted as scores and places, then the rows moved once: moving the rows at every
+  // step of the sort would copy their references each time.
+  std::vector<std::pair<int, size_t>> keyed;
+  keyed.reserve(createdLeaderboardElements.size());
+  for (size_t i = 0; i < createdLeaderboardElements.size(); ++i) keyed.emplace_back(createdLeaderboardElements[i]->score, i);
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<Ref<LeaderboardElement>> ranked;
+  ranked.reserve(keyed.size());
+  for (auto k = keyed.rbegin(); k != keyed.rend(); ++k) ranked.push_back(std::move(createdLeaderboardElements[k->second]));
+  createdLeaderboardElements = std::move(ranked);
 
   // Places 1 to 4, then the fifth place if the player is among them, else the player's own.
   const int count = static_cast<int>(createdLeaderboardElements.size());

@@ -22,7 +22,8 @@ class DamageNumbersManager : public Component {
   // and applies `settings` to it.
   static FloatingNumber* Spawn(const Prefab& number, const FloatingNumberSettings& settings, const Vec3& position,
                                float value, Transform* follow = nullptr);
-  // A heal or damage number over a car, following it; none without a manager.
+  // A heal or damage number over a car, following it; none without a manager, nor
+  // over a car well out of the main camera's sight, where it would rise and fade unseen.
   static FloatingNumber* SpawnOver(Transform& car, float value, bool heal);
 
  private:

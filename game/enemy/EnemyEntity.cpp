@@ -15,6 +15,7 @@
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -79,6 +80,7 @@ void EnemyEntity::SetEntityBar() {
 
 // The nick arrives after creation, before the first frame.
 void EnemyEntity::Start() {
+  drawn_ = !RenderSystem::Of(world()).neverDrawn();
   if (enemyCarEntityCanvasMono && enemyCarEntityCanvasMono->nickText)
     enemyCarEntityCanvasMono->nickText->text = nickName;
 }
@@ -87,8 +89,11 @@ void EnemyEntity::SetCanvasAndBars() {
   if (!wantedCanvasPosition) return;
   wantedCanvasPosition->transform().SetLocalPosition({0.0f, 3.0f, 0.0f});
   if (!enemyCarEntityCanvasMono) return;
-  enemyCarEntityCanvasRect->transform().SetPositionAndRotation(wantedCanvasPosition->transform().position(),
-                                                               math::Euler(40, 0, 0));
+  if (drawn_) {
+    static const Quat kFacingTheCamera = math::Euler(40, 0, 0);
+    enemyCarEntityCanvasRect->transform().SetPositionAndRotation(wantedCanvasPosition->transform().position(),
+                                                                 kFacingTheCamera);
+  }
   enemyCarEntityCanvasMono->HealthBar->fillAmount = currentHealth / maxHealth;
   enemyCarEntityCanvasMono->ArmorBar->fillAmount = maxArmor > 0 ? currentArmor / maxArmor : 0.0f;
 }
@@ -96,8 +101,8 @@ void EnemyEntity::SetCanvasAndBars() {
 void EnemyEntity::Update() {
   if (!EnemyIsAlive) return;
   SetCanvasAndBars();
-  if (Time::time - lastHitTime >= armorRegenerationTime && !IsRoutineRunning(armorRegenerationCoroutine) &&
-      currentArmor < 100.0f)
+  if (currentArmor < 100.0f && Time::time - lastHitTime >= armorRegenerationTime &&
+      !IsRoutineRunning(armorRegenerationCoroutine))
     armorRegenerationCoroutine = StartRoutine(RegenerateArmor());
   TickSkill(isShield, kShieldSeconds, &EnemyEntity::DisableShild);
   TickSkill(isAttackRange, kSkillSeconds, &EnemyEntity::DisableAttackRange);

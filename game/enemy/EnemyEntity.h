@@ -106,6 +106,7 @@ class EnemyEntity : public Component {
   void TickSkill(bool active, float seconds, void (EnemyEntity::*expire)());
   bool AnyPowerUp() const { return isShield || isAttackRange || isAttackDamage || isAttackSpeed; }
   void RegisterAutomation();
+  bool drawn_ = true;  // a run without a window never shows the bars, so need not place them
 };
 
 }  // namespace vantor::game

@@ -52,6 +52,11 @@ class IndexedQueries : public ::testing::Test {
       const int m = Physics::OverlapCapsuleNonAlloc(at, to, radius / 3, grid, mask);
       ASSERT_EQ(m, Physics::OverlapCapsuleNonAlloc(at, to, radius / 3, walk, mask | (1u << kEmptyLayer)));
       EXPECT_EQ(grid, walk);
+      // A ray that only tells whether it hits, some along the ground among the cars.
+      const Vec3 direction(Uniform(-1, 1), q % 4 ? 0.0f : Uniform(-0.3f, 0.3f), Uniform(-1, 1));
+      EXPECT_EQ(Physics::Raycast(at, direction, radius, mask),
+                Physics::Raycast(at, direction, radius, mask | (1u << kEmptyLayer)))
+          << "ray " << q;
     }
   }
 };

@@ -1,6 +1,7 @@
 // A seeded match decides the same every time it is played: every frame, what each
 // car aims at, whom it chases, whether its nose rays halted it and where it stands,
-// and whose car the leader's crown rides.
+// and whose car the leader's crown rides; and the same when the run is never drawn
+// nor heard, as the game runs without a window.
 // The record is also a tool for work on the match's speed: with VANTOR_DECISION_LOG
 // set it is written there (a hash a frame, then the final state in full), so a build
 // before and after a change can be compared; VANTOR_DECISION_ENEMIES and
@@ -19,7 +20,9 @@
 #include <utility>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/RenderSystem.h"
 #include "game/car/VantorPlayerEntity.h"
 #include "game/director/CrownAnim.h"
 #include "game/director/MasterManager.h"
@@ -85,8 +88,10 @@ std::string CarState(Serials& serials, const GameObject& car, const EnemyVehicle
   return line;
 }
 
-Record PlaySeededMatch(int enemies, float seconds) {
+Record PlaySeededMatch(int enemies, float seconds, bool headless) {
   testing::TestWorld tw(1.0f / 60.0f, 11);
+  RenderSystem::Of(tw.world()).SetNeverDrawn(headless);
+  tw.world().GetOrAddSystem<AudioSystem>().SetUnheard(headless);
   VantorPlayerEntity* player = StartEndlessMatch(tw, enemies);
   EXPECT_NE(player, nullptr);
   if (!player) return {};
@@ -134,9 +139,9 @@ void Write(const Record& record, const char* path) {
 TEST(SeededMatch, DecidesTheSameEveryTime) {
   const int enemies = static_cast<int>(EnvNumber("VANTOR_DECISION_ENEMIES", 32.0f));
   const float seconds = EnvNumber("VANTOR_TRACE_SECONDS", 10.0f);
-  const Record first = PlaySeededMatch(enemies, seconds);
+  const Record first = PlaySeededMatch(enemies, seconds, false);
   if (const char* path = std::getenv("VANTOR_DECISION_LOG")) return Write(first, path);
-  const Record second = PlaySeededMatch(enemies, seconds);
+  const Record second = PlaySeededMatch(enemies, seconds, true);
   ASSERT_EQ(first.frames.size(), second.frames.size());
   for (size_t f = 0; f < first.frames.size(); ++f) ASSERT_EQ(first.frames[f], second.frames[f]) << "frame " << f;
   EXPECT_EQ(first.finalState, second.finalState);

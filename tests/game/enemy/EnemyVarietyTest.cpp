@@ -49,6 +49,29 @@ TEST(FloatingNumbers, OnlySpawnedNumbersShowAndEachRisesFadesAndGoes) {
   EXPECT_TRUE(tw.world().FindObjectsOfType<FloatingNumber>().empty());
 }
 
+// A hit far out of the camera's sight shows no number (it would rise and fade unseen);
+// one in sight does.
+TEST(FloatingNumbers, AHitOutOfTheCamerasSightShowsNoNumber) {
+  testing::TestWorld tw;
+  BuildGameScene(tw.world());
+  tw.StepFrames(2);
+  ASSERT_NE(Camera::main(), nullptr);
+  GameObject* car = tw.Create("Car");
+  // Ahead of the camera as it stands now, by `along`, and `aside` to its right.
+  const auto numberOver = [&](float along, float aside) {
+    const Transform& cam = Camera::main()->transform();
+    car->transform().SetPosition(cam.position() + cam.forward() * along + cam.right() * aside - Vec3(0, 3, 0));
+    const bool shown = DamageNumbersManager::SpawnOver(car->transform(), 10.0f, false) != nullptr;
+    tw.StepSeconds(3.0f);
+    return shown;
+  };
+  EXPECT_TRUE(numberOver(30.0f, 0.0f));
+  EXPECT_TRUE(tw.world().FindObjectsOfType<FloatingNumber>().empty());
+  EXPECT_FALSE(numberOver(-10.0f, 0.0f));  // behind
+  EXPECT_FALSE(numberOver(30.0f, 400.0f));  // far aside
+  EXPECT_TRUE(numberOver(30.0f, 1.0f));
+}
+
 TEST(FloatingNumbers, AKillShowsCoinsAndGemsAtTheWreckAfterAShortPause) {
   testing::TestWorld tw;
   BuildGameScene(tw.world());
