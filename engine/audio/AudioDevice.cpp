@@ -87,6 +87,10 @@ class StderrCapture {
 
 void ApplyListenerGain() { alListenerf(AL_GAIN, State().muted ? 0.0f : 1.0f); }
 
+// The game sends nothing to effect slots; each of OpenAL's voices keeps state for
+// every send it may have (0.75 MB over the context's 256 voices for the default two).
+constexpr ALCint kDeviceAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 bool CreateContext(const ALCint* attributes) {
   DeviceState& s = State();
   s.context = alcCreateContext(s.device, attributes);
@@ -124,7 +128,7 @@ bool OpenLoopback() {
   s.device = open(nullptr);
   if (!s.device) return false;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, kLoopbackFrequency, 0};
+                               ALC_FREQUENCY, kLoopbackFrequency, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   if (!CreateContext(attributes)) {
     ReleaseDevice();
     return false;
@@ -143,7 +147,7 @@ std::string OpenRealDevice(const char* deviceName) {
     if (auto tag = noise.find("(EE) "); tag != std::string::npos) noise.erase(0, tag + 5);
     return noise.empty() ? "the output device could not be opened" : noise;
   }
-  if (!CreateContext(nullptr)) {
+  if (!CreateContext(kDeviceAttributes)) {
     ReleaseDevice();
     return "the output device refused a context";
   }
