@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,9 +20,14 @@ namespace {
 
 constexpr int kLoopbackFrequency = 44100;
 
+// A long sound's copy is let go once nothing plays it, when its clip can make it
+// again: the theme not playing then costs nothing during a match.
+constexpr size_t kLetGoBytes = 1 << 20;
+
 struct Voice {
   ALuint source = 0;
   bool inUse = false;
+  uint64_t clip = 0;  // whose buffer it holds, 0 for none
   AudioDevice::VoiceParams sent;
 };
 
@@ -36,7 +42,12 @@ struct DeviceState {
   int inUse = 0;
   std::vector<Voice> voices;
   std::vector<int> freeVoices;
-  std::unordered_map<uint64_t, ALuint> buffers;
+  struct Uploaded {
+    ALuint buffer;
+    const AudioClip* clip;  // the clip takes its entry out when it goes
+    size_t bytes;
+  };
+  std::unordered_map<uint64_t, Uploaded> buffers;
   bool exitHookSet = false;
 };
 
@@ -159,7 +170,7 @@ std::string OpenRealDevice(const char* deviceName) {
 
 ALuint BufferFor(const AudioClip& clip) {
   DeviceState& s = State();
-  if (auto it = s.buffers.find(clip.id()); it != s.buffers.end()) return it->second;
+  if (auto it = s.buffers.find(clip.id()); it != s.buffers.end()) return it->second.buffer;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -172,7 +183,7 @@ ALuint BufferFor(const AudioClip& clip) {
     Log::Errorf("audio: could not upload clip '{}'", clip.name());
     return 0;
   }
-  s.buffers.emplace(clip.id(), buffer);
+  s.buffers.emplace(clip.id(), DeviceState::Uploaded{buffer, &clip, samples.size_bytes()});
   // OpenAL keeps its own copy: a clip that can be made again need not keep one too.
   if (s.output == AudioOutput::Device) clip.ReleaseSamples();
   return buffer;
@@ -232,7 +243,7 @@ void AudioDevice::Close() {
       alSourceStop(v.source);
       alDeleteSources(1, &v.source);
     }
-    for (auto& [id, buffer] : s.buffers) alDeleteBuffers(1, &buffer);
+    for (auto& [id, uploaded] : s.buffers) alDeleteBuffers(1, &uploaded.buffer);
   }
   s.voices.clear();
   s.freeVoices.clear();
@@ -296,6 +307,7 @@ void AudioDevice::ReleaseVoice(int voice) {
   v.inUse = false;
   --s.inUse;
   s.freeVoices.push_back(voice);
+  LetGoIfIdle(std::exchange(v.clip, 0));
 }
 
 bool AudioDevice::StartVoice(int voice, const AudioClip& clip, float offsetSeconds, const VoiceParams& params) {
@@ -307,6 +319,7 @@ bool AudioDevice::StartVoice(int voice, const AudioClip& clip, float offsetSecon
   if (!buffer) return false;
   clip.uploaded_ = true;
   alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+  if (const uint64_t before = std::exchange(v.clip, clip.id()); before != clip.id()) LetGoIfIdle(before);
   SendParams(v, params, true);
   v.sent = params;
   if (offsetSeconds > 0.0f) alSourcef(v.source, AL_SEC_OFFSET, offsetSeconds);
@@ -332,11 +345,23 @@ void AudioDevice::UpdateVoice(int voice, const VoiceParams& params) {
 int AudioDevice::voicesInUse() { return State().inUse; }
 int AudioDevice::maxVoices() { return State().maxVoices; }
 
+// The copy of a long clip that no voice holds any more goes, when the clip can make it again.
+void AudioDevice::LetGoIfIdle(uint64_t clipId) {
+  DeviceState& s = State();
+  auto it = s.buffers.find(clipId);
+  if (it == s.buffers.end() || s.output != AudioOutput::Device || it->second.bytes < kLetGoBytes) return;
+  for (const Voice& v : s.voices)
+    if (v.inUse && v.clip == clipId) return;
+  if (!it->second.clip->Unload()) return;
+  alDeleteBuffers(1, &it->second.buffer);
+  s.buffers.erase(it);
+}
+
 void AudioDevice::ReleaseClip(uint64_t clipId) {
   DeviceState& s = State();
   auto it = s.buffers.find(clipId);
   if (it == s.buffers.end()) return;
-  if (s.context) alDeleteBuffers(1, &it->second);
+  if (s.context) alDeleteBuffers(1, &it->second.buffer);
   s.buffers.erase(it);
 }
 
