@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
   // Found on a worker while the window opens; the first frame's text needs it.
   if (!options.headless) Font::FindDefaultInBackground();
   auto platform = CreatePlatform(options);
+  Screen::safeAreaSource = [options] { return ResolveSafeArea(options); };
   Screen::safeArea = ResolveSafeArea(options);
   AudioDevice::Open(platform->headless(), options.mute);
 

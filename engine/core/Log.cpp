@@ -1,10 +1,14 @@
 #include "engine/core/Log.h"
 
 #include <cstdio>
+#include <mutex>
 #include <vector>
 
 namespace vantor {
 namespace {
+// Workers log too (sound synthesis, the font search): one line at a time. Recursive, so
+// a listener may log.
+std::recursive_mutex g_mutex;
 std::FILE* g_file = nullptr;
 bool g_quiet = false;
 bool g_verbose = false;
@@ -23,6 +27,7 @@ const char* Prefix(LogLevel level) {
 }  // namespace
 
 void Log::Write(LogLevel level, std::string_view line) {
+  std::lock_guard lock(g_mutex);
   if (!g_quiet && (level != LogLevel::Info || g_verbose))
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
   if (g_file) {
@@ -35,6 +40,7 @@ void Log::Write(LogLevel level, std::string_view line) {
 }
 
 bool Log::OpenFile(const std::string& path) {
+  std::lock_guard lock(g_mutex);
   CloseFile();
   g_file = std::fopen(path.c_str(), "a");
   if (!g_file) return false;
@@ -45,6 +51,7 @@ bool Log::OpenFile(const std::string& path) {
 }
 
 void Log::CloseFile() {
+  std::lock_guard lock(g_mutex);
   if (g_file) std::fclose(g_file);
   g_file = nullptr;
   g_early.clear();
@@ -52,6 +59,9 @@ void Log::CloseFile() {
 
 void Log::SetQuiet(bool quiet) { g_quiet = quiet; }
 void Log::SetVerbose(bool verbose) { g_verbose = verbose; }
-void Log::SetListener(Listener listener) { g_listener = std::move(listener); }
+void Log::SetListener(Listener listener) {
+  std::lock_guard lock(g_mutex);
+  g_listener = std::move(listener);
+}
 
 }  // namespace vantor

@@ -23,9 +23,10 @@ void SafeFit::Fit() {
   const Rect parentUnits = parent->rect();
   if (pixels.width <= 0.0f || parentUnits.width <= 0.0f) return;
   if (Screen::width == width_ && Screen::height == height_ && Same(Screen::safeArea, safe_) &&
-      Same(pixels, parentPixels_))
+      Same(pixels, parentPixels_) && contentSize == fittedContent_)
     return;
   width_ = Screen::width, height_ = Screen::height, safe_ = Screen::safeArea, parentPixels_ = pixels;
+  fittedContent_ = contentSize;
 
   const float pixelsPerUnit = pixels.width / parentUnits.width;
   const Vec2 screen(static_cast<float>(Screen::width), static_cast<float>(Screen::height));

@@ -3,7 +3,7 @@
 // exactly (so a backdrop on it or stretched in it dims everything), and when
 // the content (contentSize, in the parent's units, centred) would not fit in
 // the safe area, the rectangle is scaled down about the screen's centre until
-// it does. Follows every change of the screen's size or safe area. The element
+// it does. Follows every change of the screen's size, its safe area or the content's size. The element
 // is meant to sit on an overlay canvas, directly or under stretched panels.
 #include "engine/core/Screen.h"
 #include "engine/ui/UiComponent.h"
@@ -29,6 +29,7 @@ class SafeFit : public UiComponent {
   int width_ = 0, height_ = 0;
   Rect safe_{};
   Rect parentPixels_{};
+  Vec2 fittedContent_{0.0f};
 };
 
 }  // namespace vantor

@@ -33,6 +33,7 @@ void OrientationLayout::Apply(bool tall) {
     if (p.size != Vec2(0.0f)) e.rect->SetSizeDelta(p.size);
   }
   if (camera) camera->fieldOfView = tall ? tallFieldOfView : wideFieldOfView;
+  if (onShape) onShape(tall);
 }
 
 }  // namespace vantor::game

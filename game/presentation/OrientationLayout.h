@@ -2,6 +2,7 @@
 // Places interface elements for the window's shape: each element has one
 // placement for a wide window and one for a tall one, and a camera may widen
 // its view when the window stands upright. Switches whenever the shape changes.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -30,6 +31,8 @@ class OrientationLayout : public Component {
   Camera* camera = nullptr;
   float wideFieldOfView = 40.0f;
   float tallFieldOfView = 40.0f;
+  // Told the shape each time the elements are placed for it: for what is not a placement (a fit's size).
+  std::function<void(bool tall)> onShape;
 
   // The element's current anchor and position become its wide placement.
   void Add(RectTransform* rect, Placement tall);

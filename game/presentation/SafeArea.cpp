@@ -11,7 +11,17 @@ void SafeArea::Awake() {
   Automation::RegisterField("SafeArea", "minAnchor", this, [this, pair] { return pair(minAnchor); });
   Automation::RegisterField("SafeArea", "maxAnchor", this, [this, pair] { return pair(maxAnchor); });
   rectTransform = GetComponent<RectTransform>();
+  Apply();
+}
+
+void SafeArea::Update() {
+  if (Screen::safeArea != safeArea || Screen::width != appliedWidth_ || Screen::height != appliedHeight_) Apply();
+}
+
+void SafeArea::Apply() {
   safeArea = Screen::safeArea;
+  appliedWidth_ = Screen::width;
+  appliedHeight_ = Screen::height;
   const float w = static_cast<float>(Screen::width), h = static_cast<float>(Screen::height);
   if (w <= 0.0f || h <= 0.0f) return;
   minAnchor = {safeArea.x / w, safeArea.y / h};

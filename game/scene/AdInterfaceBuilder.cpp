@@ -17,12 +17,17 @@
 #include "game/ads/NoAdNotice.h"
 #include "game/ads/VantorAdmobManager.h"
 #include "game/ads/VantorCrazyGamesManager.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/scene/CarModels.h"
 #include "game/scene/UiFactory.h"
 
 namespace vantor::game {
 namespace {
 using namespace ui;
+
+// The poster and the offer side by side on a wide screen, the offer under the poster on
+// an upright one, so a phone held upright shows the card at nearly its full width.
+constexpr Vec2 kWideContent{1760, 680}, kTallContent{1100, 1240};
 
 // Out of the arena and of every other camera's layers: the showcase's own stage.
 constexpr int kShowcaseLayer = 16;
@@ -67,8 +72,9 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service,
   Transform& r = root->transform();
   // The card keeps to the safe area, so its close button is never under a notch or a
   // home bar; its backdrop still covers the whole screen.
-  FitOnScreen(*root, {1760, 680});  // the poster and the offer side by side
-  root->gameObject().GetComponent<SafeFit>()->fillSafeArea = true;
+  FitOnScreen(*root, kWideContent);
+  auto* fit = root->gameObject().GetComponent<SafeFit>();
+  fit->fillSafeArea = true;
   Image* backdrop = AddImage(world, r, "Backdrop", kCenter, Vec2(0.0f), Vec2(1.0f), Sprite{}, Color(1, 1, 1, 1));
   backdrop->sprite = Sprite{}.WithGradient(Color(0.02f, 0.03f, 0.08f, 1), Color(0.1f, 0.14f, 0.28f, 1));
   backdrop->raycastTarget = false;  // the card's modal takes the taps beside its buttons
@@ -119,6 +125,13 @@ HouseAdCard* BuildCard(World& world, Transform& canvas, HouseAdService& service,
   card->countdown = &ringBack->gameObject();
   card->closeButton = AddButton(world, r, "CloseButton", kTopRight, {-40, -36}, {120, 120}, "\u00d7",
                                 palette::kPanelLight, [&service] { service.CloseByUser(); }, 90);
+  auto* layout = root->gameObject().AddComponent<OrientationLayout>();
+  layout->Add(poster->GetComponent<RectTransform>(), {kCenter, {0, 300}});
+  layout->Add(info, {kCenter, {0, -330}});
+  layout->Add(card->statusText->GetComponent<RectTransform>(), {kBottom, {0, 120}});
+  layout->onShape = [fit, wide = fit->contentSize](bool tall) {
+    fit->contentSize = tall ? wide + kTallContent - kWideContent : wide;
+  };
   // The countdown covers the close button until it ends.
   ringBack->transform().SetAsLastSibling();
   root->gameObject().SetActive(false);

@@ -107,6 +107,24 @@ TEST(SafeArea, AnchorsItsRectangleToTheSafeArea) {
   Screen::SetSize(1920, 1080);
 }
 
+// A notch of 120 pixels on the right stays 120 pixels when the window grows or turns upright.
+TEST(SafeArea, FollowsTheScreenWhenItsSizeChanges) {
+  testing::TestWorld tw;
+  Screen::safeAreaSource = [] { return Rect{0, 0, static_cast<float>(Screen::width) - 120, static_cast<float>(Screen::height)}; };
+  Screen::SetSize(1280, 720);
+  RectTransform* rect = ui::CreateElement(tw.world(), "Panel", nullptr);
+  auto* safe = rect->gameObject().AddComponent<SafeArea>();
+  tw.StepFrames(1);
+  EXPECT_NEAR(safe->maxAnchor.x, 1160.0f / 1280.0f, 1e-5f);
+  for (const auto& [w, h] : {std::pair{1600, 900}, std::pair{720, 1280}}) {
+    Screen::SetSize(w, h);
+    tw.StepFrames(1);
+    EXPECT_NEAR(safe->maxAnchor.x, (static_cast<float>(w) - 120.0f) / static_cast<float>(w), 1e-5f) << w << "x" << h;
+    EXPECT_EQ(rect->anchorMax(), safe->maxAnchor);
+  }
+  Screen::Reset();
+}
+
 TEST(Follow, SwitchesOffWithoutATarget) {
   testing::TestWorld tw;
   GameObject* o = tw.Create("Follower");
