@@ -7,6 +7,7 @@
 #include <exception>
 #include <mutex>
 #include <stdexcept>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -49,6 +50,7 @@ struct AudioClip::Pending {
   bool making = false;
   std::exception_ptr failure;
   std::function<std::shared_ptr<AudioClip>()> make;
+  std::thread reloader;
 };
 
 AudioClip::AudioClip(std::string name, std::function<std::shared_ptr<AudioClip>()> make)
@@ -69,6 +71,12 @@ void AudioClip::MakeNow() const {
   if (p.failure) std::rethrow_exception(p.failure);
   p.making = true;
   lock.unlock();
+  Produce();
+  if (!ready()) std::rethrow_exception(p.failure);
+}
+
+void AudioClip::Produce() const {
+  Pending& p = *pending_;
   std::shared_ptr<AudioClip> made;
   std::exception_ptr failure;
   try {
@@ -77,7 +85,7 @@ void AudioClip::MakeNow() const {
   } catch (...) {
     failure = std::current_exception();
   }
-  lock.lock();
+  std::lock_guard lock(p.mutex);
   p.making = false;
   if (made) {
     channels_ = made->channels();
@@ -85,12 +93,33 @@ void AudioClip::MakeNow() const {
     samples_ = std::move(made->samples_);
     frames_ = made->frames_;
     released_ = false;
+    unloaded_ = false;
     ready_.store(true, std::memory_order_release);
   } else {
     p.failure = failure;
   }
   p.done.notify_all();
-  if (failure) std::rethrow_exception(failure);
+}
+
+void AudioClip::Reload() const {
+  if (!pending_ || ready()) return;
+  Pending& p = *pending_;
+  std::lock_guard lock(p.mutex);
+  if (!unloaded_ || p.making || p.failure) return;
+  p.making = true;
+  if (p.reloader.joinable()) p.reloader.join();  // done: it is no longer making
+  p.reloader = std::thread([this] {
+    Produce();
+  });
+}
+
+bool AudioClip::Unload() const {
+  if (!pending_ || !ready()) return false;
+  std::lock_guard lock(pending_->mutex);
+  if (!released_) return false;
+  unloaded_ = true;
+  ready_.store(false, std::memory_order_release);
+  return true;
 }
 
 std::span<const int16_t> AudioClip::samples() const {
@@ -112,6 +141,7 @@ bool AudioClip::ReleaseSamples() const {
 }
 
 AudioClip::~AudioClip() {
+  if (pending_ && pending_->reloader.joinable()) pending_->reloader.join();
   if (uploaded_) AudioDevice::ReleaseClip(id_);
 }
 

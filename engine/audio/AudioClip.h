@@ -47,6 +47,10 @@ class AudioClip {
   // Lets the samples go once an output device holds its own copy, when the clip
   // can make them again (it was made later); they are made again if read. True when let go.
   bool ReleaseSamples() const;
+  // A clip whose output device let its copy go (a long sound nothing plays) is made
+  // again on a thread of its own; sources playing it wait for it as for a clip not
+  // made yet. Does nothing for any other clip.
+  void Reload() const;
   // Unique for the process; the device keys its uploaded buffers by it.
   uint64_t id() const { return id_; }
 
@@ -55,6 +59,11 @@ class AudioClip {
   struct Pending;
   AudioClip(std::string name, std::function<std::shared_ptr<AudioClip>()> make);
   void MakeNow() const;
+  // Makes the samples; the caller has marked the clip as being made.
+  void Produce() const;
+  // The device lets its copy go: a clip that can be made again and holds no samples of
+  // its own is not ready until made again. False (and kept) for any other clip.
+  bool Unload() const;
 
   std::string name_;
   mutable int channels_;
@@ -62,6 +71,7 @@ class AudioClip {
   mutable std::vector<int16_t> samples_;
   mutable int frames_ = 0;
   mutable bool released_ = false;
+  mutable bool unloaded_ = false;
   uint64_t id_;
   mutable std::atomic<bool> ready_{true};
   std::unique_ptr<Pending> pending_;

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -19,9 +20,14 @@ namespace {
 
 constexpr int kLoopbackFrequency = 44100;
 
+// A long sound's copy is let go once nothing plays it, when its clip can make it
+// again: the theme not playing then costs nothing during a match.
+constexpr size_t kLetGoBytes = 1 << 20;
+
 struct Voice {
   ALuint source = 0;
   bool inUse = false;
+  uint64_t clip = 0;  // whose buffer it holds, 0 for none
   AudioDevice::VoiceParams sent;
 };
 
@@ -36,7 +42,12 @@ struct DeviceState {
   int inUse = 0;
   std::vector<Voice> voices;
   std::vector<int> freeVoices;
-  std::unordered_map<uint64_t, ALuint> buffers;
+  struct Uploaded {
+    ALuint buffer;
+    const AudioClip* clip;  // the clip takes its entry out when it goes
+    size_t bytes;
+  };
+  std::unordered_map<uint64_t, Uploaded> buffers;
   bool exitHookSet = false;
 };
 
@@ -87,6 +98,10 @@ class StderrCapture {
 
 void ApplyListenerGain() { alListenerf(AL_GAIN, State().muted ? 0.0f : 1.0f); }
 
+// The game sends nothing to effect slots; each of OpenAL's voices keeps state for
+// every send it may have (0.75 MB over the context's 256 voices for the default two).
+constexpr ALCint kDeviceAttributes[] = {ALC_MAX_AUXILIARY_SENDS, 0, 0};
+
 bool CreateContext(const ALCint* attributes) {
   DeviceState& s = State();
   s.context = alcCreateContext(s.device, attributes);
@@ -124,7 +139,7 @@ bool OpenLoopback() {
   s.device = open(nullptr);
   if (!s.device) return false;
   const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                               ALC_FREQUENCY, kLoopbackFrequency, 0};
+                               ALC_FREQUENCY, kLoopbackFrequency, ALC_MAX_AUXILIARY_SENDS, 0, 0};
   if (!CreateContext(attributes)) {
     ReleaseDevice();
     return false;
@@ -143,7 +158,7 @@ std::string OpenRealDevice(const char* deviceName) {
     if (auto tag = noise.find("(EE) "); tag != std::string::npos) noise.erase(0, tag + 5);
     return noise.empty() ? "the output device could not be opened" : noise;
   }
-  if (!CreateContext(nullptr)) {
+  if (!CreateContext(kDeviceAttributes)) {
     ReleaseDevice();
     return "the output device refused a context";
   }
@@ -155,7 +170,7 @@ std::string OpenRealDevice(const char* deviceName) {
 
 ALuint BufferFor(const AudioClip& clip) {
   DeviceState& s = State();
-  if (auto it = s.buffers.find(clip.id()); it != s.buffers.end()) return it->second;
+  if (auto it = s.buffers.find(clip.id()); it != s.buffers.end()) return it->second.buffer;
   alGetError();
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -168,7 +183,7 @@ ALuint BufferFor(const AudioClip& clip) {
     Log::Errorf("audio: could not upload clip '{}'", clip.name());
     return 0;
   }
-  s.buffers.emplace(clip.id(), buffer);
+  s.buffers.emplace(clip.id(), DeviceState::Uploaded{buffer, &clip, samples.size_bytes()});
   // OpenAL keeps its own copy: a clip that can be made again need not keep one too.
   if (s.output == AudioOutput::Device) clip.ReleaseSamples();
   return buffer;
@@ -228,7 +243,7 @@ void AudioDevice::Close() {
       alSourceStop(v.source);
       alDeleteSources(1, &v.source);
     }
-    for (auto& [id, buffer] : s.buffers) alDeleteBuffers(1, &buffer);
+    for (auto& [id, uploaded] : s.buffers) alDeleteBuffers(1, &uploaded.buffer);
   }
   s.voices.clear();
   s.freeVoices.clear();
@@ -292,6 +307,7 @@ void AudioDevice::ReleaseVoice(int voice) {
   v.inUse = false;
   --s.inUse;
   s.freeVoices.push_back(voice);
+  LetGoIfIdle(std::exchange(v.clip, 0));
 }
 
 bool AudioDevice::StartVoice(int voice, const AudioClip& clip, float offsetSeconds, const VoiceParams& params) {
@@ -303,6 +319,7 @@ bool AudioDevice::StartVoice(int voice, const AudioClip& clip, float offsetSecon
   if (!buffer) return false;
   clip.uploaded_ = true;
   alSourcei(v.source, AL_BUFFER, static_cast<ALint>(buffer));
+  if (const uint64_t before = std::exchange(v.clip, clip.id()); before != clip.id()) LetGoIfIdle(before);
   SendParams(v, params, true);
   v.sent = params;
   if (offsetSeconds > 0.0f) alSourcef(v.source, AL_SEC_OFFSET, offsetSeconds);
@@ -328,11 +345,23 @@ void AudioDevice::UpdateVoice(int voice, const VoiceParams& params) {
 int AudioDevice::voicesInUse() { return State().inUse; }
 int AudioDevice::maxVoices() { return State().maxVoices; }
 
+// The copy of a long clip that no voice holds any more goes, when the clip can make it again.
+void AudioDevice::LetGoIfIdle(uint64_t clipId) {
+  DeviceState& s = State();
+  auto it = s.buffers.find(clipId);
+  if (it == s.buffers.end() || s.output != AudioOutput::Device || it->second.bytes < kLetGoBytes) return;
+  for (const Voice& v : s.voices)
+    if (v.inUse && v.clip == clipId) return;
+  if (!it->second.clip->Unload()) return;
+  alDeleteBuffers(1, &it->second.buffer);
+  s.buffers.erase(it);
+}
+
 void AudioDevice::ReleaseClip(uint64_t clipId) {
   DeviceState& s = State();
   auto it = s.buffers.find(clipId);
   if (it == s.buffers.end()) return;
-  if (s.context) alDeleteBuffers(1, &it->second);
+  if (s.context) alDeleteBuffers(1, &it->second.buffer);
   s.buffers.erase(it);
 }
 

@@ -67,6 +67,7 @@ class AudioDevice {
  private:
   friend class AudioClip;
   static void ReleaseClip(uint64_t clipId);
+  static void LetGoIfIdle(uint64_t clipId);
 };
 
 }  // namespace vantor

@@ -44,6 +44,8 @@ class AudioSource : public Component {
   // The level sent to the output at the end of the last frame: volume, mixer
   // groups, listener volume, mute and distance together.
   float outputGain() const { return outputGain_; }
+  // Holds a voice of the output device: its clip is made and being played out.
+  bool heard() const { return voice_ >= 0; }
 
   void OnEnable() override;
   void OnDisable() override;

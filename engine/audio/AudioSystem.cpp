@@ -130,7 +130,10 @@ void AudioSystem::Step(AudioSource& s, const Frame& frame) {
   params.paused = s.state_ == AudioSource::State::Paused || held;
 
   // Heard once its clip is made, from where its clock has got to.
-  if (!s.playingClip_->ready()) return;
+  if (!s.playingClip_->ready()) {
+    s.playingClip_->Reload();
+    return;
+  }
   if (s.voice_ < 0) {
     s.voice_ = AudioDevice::AcquireVoice();
     s.seek_ = s.voice_ >= 0;

@@ -2,7 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <stdexcept>
+
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 #include "engine/audio/AudioClip.h"
 
@@ -81,15 +87,45 @@ void SynthBuffer::FadeEdges(double inSeconds, double outSeconds) {
   }
 }
 
-std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const {
+std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) const& {
   // Straight to 16 bits: an interleaved float copy of a theme would be another 12 MB at once.
-  std::vector<int16_t> pcm(data_.size());
-  for (int c = 0; c < channels_; ++c) {
-    auto x = channel(c);
-    for (int i = 0; i < frames_; ++i)
-      pcm[static_cast<size_t>(i) * channels_ + c] = AudioClip::ToPcm16(x[static_cast<size_t>(i)]);
-  }
+  std::vector<int16_t> pcm;
+  pcm.reserve(data_.size());
+  Interleave(pcm, 0, frames_);
   return std::make_shared<AudioClip>(std::move(name), channels_, rate_, std::move(pcm));
+}
+
+std::shared_ptr<AudioClip> SynthBuffer::ToClip(std::string name) && {
+  // The planes are read once, front to back: the pages already read go back to the
+  // system as the samples fill, so a theme costs its planes or its samples, not both.
+  std::vector<int16_t> pcm;
+  pcm.reserve(data_.size());  // untouched until filled
+  constexpr int kStretch = 1 << 16;
+  for (int from = 0; from < frames_; from += kStretch) {
+    const int to = std::min(frames_, from + kStretch);
+    Interleave(pcm, from, to);
+    for (int c = 0; c < channels_; ++c) GiveBackPages(channel(c).first(static_cast<size_t>(to)));
+  }
+  data_ = {};
+  return std::make_shared<AudioClip>(std::move(name), channels_, rate_, std::move(pcm));
+}
+
+void SynthBuffer::Interleave(std::vector<int16_t>& pcm, int from, int to) const {
+  for (int i = from; i < to; ++i)
+    for (int c = 0; c < channels_; ++c) pcm.push_back(AudioClip::ToPcm16(channel(c)[static_cast<size_t>(i)]));
+}
+
+void SynthBuffer::GiveBackPages(std::span<float> done) {
+#if defined(__linux__)
+  // Only whole pages inside the span: the allocator's own words lie outside it.
+  static const uintptr_t page = static_cast<uintptr_t>(sysconf(_SC_PAGESIZE));
+  const auto begin = reinterpret_cast<uintptr_t>(done.data());
+  const uintptr_t first = (begin + page - 1) / page * page;
+  const uintptr_t last = (begin + done.size_bytes()) / page * page;
+  if (last > first) madvise(reinterpret_cast<void*>(first), last - first, MADV_DONTNEED);
+#else
+  (void)done;
+#endif
 }
 
 }  // namespace vantor

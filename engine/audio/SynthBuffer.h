@@ -2,6 +2,7 @@
 // Float samples being synthesised, one plane per channel. A buffer that will
 // loop is treated as a circle: writes past the end wrap to the start and
 // filters run around it, so the last sample leads smoothly into the first.
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -64,9 +65,16 @@ class SynthBuffer {
   void NormalizePeak(float peak);
   // Raised-cosine fades at the edges of a one-shot so it starts and ends at rest.
   void FadeEdges(double inSeconds, double outSeconds);
-  std::shared_ptr<AudioClip> ToClip(std::string name) const;
+  std::shared_ptr<AudioClip> ToClip(std::string name) const&;
+  // Uses the buffer up, handing its memory back while the clip's samples fill.
+  std::shared_ptr<AudioClip> ToClip(std::string name) &&;
 
  private:
+  // Appends frames [from, to) to pcm, interleaved.
+  void Interleave(std::vector<int16_t>& pcm, int from, int to) const;
+  // The pages wholly inside done, which will not be read again, go back to the system.
+  static void GiveBackPages(std::span<float> done);
+
   int channels_;
   int frames_;
   int rate_;

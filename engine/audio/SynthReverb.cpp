@@ -1,6 +1,7 @@
 #include "engine/audio/SynthReverb.h"
 
 #include <algorithm>
+#include <array>
 
 namespace vantor {
 namespace {
@@ -9,6 +10,7 @@ constexpr int kAllpassLengths[] = {556, 441, 341};
 constexpr int kStereoSpread = 23;
 constexpr double kWarmupSeconds = 3.0;
 constexpr float kInputGain = 0.03f;
+constexpr size_t kBlockFrames = 4096;
 }  // namespace
 
 void SynthReverb::Allpass::Run(std::span<float> signal) {
@@ -64,19 +66,29 @@ void SynthReverb::Run(int side, std::span<const float> in, std::span<float> out)
 }
 
 void SynthReverb::Apply(SynthBuffer& stereo, float wet, bool loop) {
-  const int n = stereo.frames();
+  // A block at a time: a theme then needs two small blocks beside it, not two more
+  // planes its whole length.
+  const size_t n = static_cast<size_t>(stereo.frames());
+  const int sides = stereo.channels();
   auto left = stereo.channel(0);
-  auto right = stereo.channel(stereo.channels() > 1 ? 1 : 0);
-  std::vector<float> input(static_cast<size_t>(n));
-  for (size_t i = 0; i < input.size(); ++i) input[i] = kInputGain * (left[i] + right[i]);
-  std::vector<float> wetSide(static_cast<size_t>(n));
-  const size_t warm = loop ? std::min(input.size(), static_cast<size_t>(kWarmupSeconds * stereo.rate())) : 0;
-  const std::span<const float> all(input), tail = all.subspan(input.size() - warm);
-  for (int side = 0; side < stereo.channels(); ++side) {
-    if (warm) Run(side, tail, std::span<float>(wetSide).first(warm));
-    Run(side, all, wetSide);
-    auto target = stereo.channel(side);
-    for (size_t i = 0; i < target.size(); ++i) target[i] += wet * wetSide[i];
+  auto right = stereo.channel(sides > 1 ? 1 : 0);
+  std::vector<float> dry(std::min(n, kBlockFrames));
+  std::array<std::vector<float>, 2> wetSides{dry, dry};
+  auto hear = [&](size_t from, size_t count) {
+    for (size_t i = 0; i < count; ++i) dry[i] = kInputGain * (left[from + i] + right[from + i]);
+    for (int side = 0; side < sides; ++side)
+      Run(side, std::span<const float>(dry).first(count), std::span<float>(wetSides[side]).first(count));
+  };
+  // A loop's room first hears the loop's end, before anything is written back.
+  const size_t warm = loop ? std::min(n, static_cast<size_t>(kWarmupSeconds * stereo.rate())) : 0;
+  for (size_t from = n - warm; from < n; from += kBlockFrames) hear(from, std::min(kBlockFrames, n - from));
+  for (size_t from = 0; from < n; from += kBlockFrames) {
+    const size_t count = std::min(kBlockFrames, n - from);
+    hear(from, count);
+    for (int side = 0; side < sides; ++side) {
+      auto target = stereo.channel(side).subspan(from, count);
+      for (size_t i = 0; i < count; ++i) target[i] += wet * wetSides[side][i];
+    }
   }
 }
 

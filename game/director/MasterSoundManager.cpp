@@ -31,6 +31,10 @@ void MasterSoundManager::Awake() {
   RegisterOperation<int>("SetMasterVolume", [this](int percent) { SetMasterVolume(percent); });
   Automation::RegisterField("MasterSoundManager", "masterVolume", this,
                             [this] { return std::to_string(masterVolume_); });
+  Automation::RegisterField("MasterSoundManager", "musicHeard", this, [this] {
+    if (menuTheme && menuTheme->heard()) return std::string(battleTheme && battleTheme->heard() ? "both" : "menu");
+    return std::string(battleTheme && battleTheme->heard() ? "battle" : "none");
+  });
   // The match's own sounds: on, or silenced by a pause, a pop-up or the switch.
   Automation::RegisterField("MasterSoundManager", "inGameSfx", this, [this] {
     float db = kOff;

@@ -234,5 +234,53 @@ TEST_F(AudioDeviceTest, UnheardSourcesKeepTheirClocksWithoutVoicesOrLoopingClips
   EXPECT_EQ(AudioDevice::voicesInUse(), 0);
 }
 
+// A real device lets a long clip's copy go once no voice plays it (the theme not
+// playing during a match) and the clip is made again, off the main thread, when
+// played again; short clips and clips still playing keep theirs.
+TEST_F(AudioDeviceTest, ALongClipNothingPlaysIsLetGoAndMadeAgainWhenPlayed) {
+  const char* drivers = std::getenv("ALSOFT_DRIVERS");
+  if (!drivers || std::string(drivers) != "null") GTEST_SKIP() << "needs OpenAL's null output as the device";
+  ASSERT_EQ(AudioDevice::Open(false, false), AudioOutput::Device);
+  testing::TestWorld tw;
+  std::atomic<int> themeMade{0}, shotMade{0};
+  auto theme = AudioClip::Later("theme", [&] { return ++themeMade, MakeTone(7.0f, 220.0f, 2); });  // 1.2 MB
+  auto shot = AudioClip::Later("shot", [&] { return ++shotMade, MakeTone(0.5f); });
+  theme->Make();
+  shot->Make();
+  AudioSource* first = MakeSource(tw, theme, "first");
+  AudioSource* second = MakeSource(tw, theme, "second");
+  AudioSource* effect = MakeSource(tw, shot, "effect");
+  for (AudioSource* s : {first, second, effect}) {
+    s->loop = true;
+    s->Play();
+  }
+  tw.StepFrames(2);
+  ASSERT_EQ(AudioDevice::voicesInUse(), 3);
+  first->Stop();
+  effect->Stop();
+  tw.StepFrames(1);
+  EXPECT_TRUE(theme->ready()) << "still played by the second source";
+  second->Stop();
+  tw.StepFrames(1);
+  EXPECT_FALSE(theme->ready());
+  EXPECT_TRUE(shot->ready());
+  first->Play();
+  effect->Play();
+  tw.StepFrames(1);
+  for (int i = 0; i < 2000 && AudioDevice::voicesInUse() < 2; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    tw.StepFrames(1);
+  }
+  EXPECT_EQ(AudioDevice::voicesInUse(), 2);
+  EXPECT_TRUE(first->isPlaying());
+  EXPECT_EQ(themeMade, 2);
+  EXPECT_EQ(shotMade, 1);
+  // Let go again and played at once: the clip goes while it is being made again.
+  first->Stop();
+  tw.StepFrames(1);
+  first->Play();
+  tw.StepFrames(1);
+}
+
 }  // namespace
 }  // namespace vantor
