@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   if (!options.headless) Font::FindDefaultInBackground();
   auto platform = CreatePlatform(options);
   Screen::safeAreaSource = [options] { return ResolveSafeArea(options); };
-  Screen::safeArea = ResolveSafeArea(options);
+  Screen::safeArea = Screen::safeAreaSource();
   AudioDevice::Open(platform->headless(), options.mute);
 
   ScriptRunner runner;

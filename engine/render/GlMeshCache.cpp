@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Fnv1a.h"
+#include "engine/render/GridKey.h"
 #include "engine/render/Mesh.h"
 
 namespace vantor {
@@ -15,27 +16,16 @@ namespace {
 
 constexpr int kFloatsPerVertex = 15;  // position 3, normal 3, colour 4, uv 2, averaged normal 3
 
-struct PositionKey {
-  int x, y, z;
-  bool operator==(const PositionKey&) const = default;
-};
-struct PositionHash {
-  size_t operator()(const PositionKey& k) const {
-    return static_cast<size_t>(k.x) * 73856093u ^ static_cast<size_t>(k.y) * 19349663u ^
-           static_cast<size_t>(k.z) * 83492791u;
-  }
-};
-
 // Normals averaged over every vertex at the same place, so an outline pushed
 // out along them stays closed around flat-shaded corners.
 std::vector<Vec3> AveragedNormals(const Mesh& mesh) {
   const auto& p = mesh.vertices();
   const auto& idx = mesh.triangles();
   auto key = [](const Vec3& v) {
-    return PositionKey{static_cast<int>(std::lround(v.x * 1000.0f)), static_cast<int>(std::lround(v.y * 1000.0f)),
+    return GridKey{static_cast<int>(std::lround(v.x * 1000.0f)), static_cast<int>(std::lround(v.y * 1000.0f)),
                        static_cast<int>(std::lround(v.z * 1000.0f))};
   };
-  std::unordered_map<PositionKey, Vec3, PositionHash> sum;
+  std::unordered_map<GridKey, Vec3, GridKeyHash> sum;
   for (size_t t = 0; t + 2 < idx.size(); t += 3) {
     const Vec3 &a = p[idx[t]], &b = p[idx[t + 1]], &c = p[idx[t + 2]];
     Vec3 n = math::Normalize(glm::cross(b - a, c - a));

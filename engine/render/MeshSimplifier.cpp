@@ -7,19 +7,10 @@
 #include <unordered_set>
 #include <vector>
 
+#include "engine/render/GridKey.h"
+
 namespace vantor {
 namespace {
-
-struct CellKey {
-  int x, y, z;
-  bool operator==(const CellKey&) const = default;
-};
-struct CellHash {
-  size_t operator()(const CellKey& k) const {
-    return static_cast<size_t>(k.x) * 73856093u ^ static_cast<size_t>(k.y) * 19349663u ^
-           static_cast<size_t>(k.z) * 83492791u;
-  }
-};
 
 // A cell's corners: their mean, except along an axis where one of them lies on the
 // mesh's box, which keeps the box (and so the outline's reach) as it was.
@@ -58,13 +49,13 @@ std::shared_ptr<Mesh> SimplifyMesh(const Mesh& mesh, float cellSize) {
   const Vec3 lo = mesh.bounds().min(), hi = mesh.bounds().max();
   const float onBox = cellSize * 1e-4f;
 
-  std::unordered_map<CellKey, uint32_t, CellHash> cellOf;
+  std::unordered_map<GridKey, uint32_t, GridKeyHash> cellOf;
   std::vector<Cell> cells;
   std::vector<uint32_t> vertexCell(positions.size());
   for (size_t i = 0; i < positions.size(); ++i) {
     const Vec3& p = positions[i];
     Vec3 g = glm::floor((p - lo) / cellSize);
-    CellKey key{static_cast<int>(g.x), static_cast<int>(g.y), static_cast<int>(g.z)};
+    GridKey key{static_cast<int>(g.x), static_cast<int>(g.y), static_cast<int>(g.z)};
     auto [it, added] = cellOf.try_emplace(key, static_cast<uint32_t>(cells.size()));
     if (added) cells.emplace_back();
     Cell& cell = cells[it->second];
