@@ -215,6 +215,8 @@ void BM_DrawMatch(benchmark::State& state) {
   const std::vector<LodGroup*> groups = match.world->FindObjectsOfType<LodGroup>(true);
   state.counters["simpler"] = static_cast<double>(
       std::count_if(groups.begin(), groups.end(), [](const LodGroup* g) { return g->simpler(); }));
+  state.counters["coarse"] = static_cast<double>(std::count_if(
+      groups.begin(), groups.end(), [](const LodGroup* g) { return g->level() == LodGroup::Level::Coarse; }));
   // The empty arena runs first; every count after it is set beside it, same run and
   // same setting.
   static double emptyWallMs[2] = {0.0, 0.0};

@@ -118,8 +118,8 @@ void LodGroup::OnDisable() {
 }
 
 void LodGroup::Refresh() {
-  Apply(false, false);
-  simpler_ = false;
+  Apply(Level::Full, Level::Full);
+  level_ = Level::Full;
   clusters_.clear();
   collected_ = false;
 }
@@ -158,7 +158,8 @@ void LodGroup::Collect() {
   }
   localBounds_ = any ? Bounds::FromMinMax(lo, hi) : Bounds{};
   const Vec3 size = localBounds_.size();
-  const float cell = std::max({size.x, size.y, size.z}) / std::max(cellsAcross, 1.0f);
+  const float largest = std::max({size.x, size.y, size.z});
+  const float cell = largest / std::max(cellsAcross, 1.0f), coarseCell = largest / std::max(coarseCellsAcross, 1.0f);
   if (!(cell > 0.0f)) return;
   for (const Gathered& g : gathered) {
     if (g.renderers.empty()) continue;
@@ -172,36 +173,44 @@ void LodGroup::Collect() {
       if (r != &drawer) cluster.hidden.emplace_back(r);
     }
     // The object's grid, whatever the drawer's own scale.
-    const float drawerCell = cell / LargestScale(toLocal * drawer.transform().localToWorldMatrix());
-    cluster.simpler = SharedMergedSimpler(parts, std::round(drawerCell * 1e4f) / 1e4f);
+    const float drawerScale = LargestScale(toLocal * drawer.transform().localToWorldMatrix());
+    auto simplified = [&](float objectCell) {
+      return SharedMergedSimpler(parts, std::round(objectCell / drawerScale * 1e4f) / 1e4f);
+    };
+    cluster.simpler = simplified(cell);
+    cluster.coarse = simplified(coarseCell);
     clusters_.push_back(std::move(cluster));
   }
 }
 
 void LodGroup::Select(const Camera* camera) {
   if (!collected_) Collect();
-  bool next = false;
+  Level next = Level::Full;
   if (camera) {
     const Bounds world = localBounds_.Transformed(transform().localToWorldMatrix());
     const float pixels = ScreenPixels(*camera, world.center, glm::length(world.extents));
-    next = NextSimpler(simpler_, pixels, switchPixels, hysteresis);
+    if (NextSimpler(level_ != Level::Full, pixels, switchPixels, hysteresis))
+      next = NextSimpler(level_ == Level::Coarse, pixels, coarsePixels, hysteresis) ? Level::Coarse : Level::Simpler;
   }
-  const bool shadows = next || (camera && simplerShadows);
-  if (next != simpler_ || shadows != shadowsSimpler_) Apply(next, shadows);
-  simpler_ = next;
+  Level shadow = next == Level::Full ? Level::Full : Level::Coarse;
+  if (camera && simplerShadows && shadow == Level::Full) shadow = Level::Simpler;
+  if (next != level_ || shadow != shadowLevel_) Apply(next, shadow);
+  level_ = next;
 }
 
-void LodGroup::Apply(bool simplerView, bool simplerShadow) {
-  auto set = [](Cluster& c, MeshRenderer::DrawnLevel MeshRenderer::*level, bool simpler) {
-    if (MeshRenderer* drawer = c.drawer.get()) (drawer->*level).mesh = simpler ? c.simpler : nullptr;
+void LodGroup::Apply(Level view, Level shadow) {
+  auto set = [](Cluster& c, MeshRenderer::DrawnLevel MeshRenderer::*drawn, Level level) {
+    const bool simpler = level != Level::Full;
+    if (MeshRenderer* drawer = c.drawer.get())
+      (drawer->*drawn).mesh = level == Level::Coarse ? c.coarse : simpler ? c.simpler : nullptr;
     for (const Ref<MeshRenderer>& r : c.hidden)
-      if (r) (r.get()->*level).hidden = simpler;
+      if (r) (r.get()->*drawn).hidden = simpler;
   };
   for (Cluster& c : clusters_) {
-    set(c, &MeshRenderer::viewLevel, simplerView);
-    set(c, &MeshRenderer::shadowLevel, simplerShadow);
+    set(c, &MeshRenderer::viewLevel, view);
+    set(c, &MeshRenderer::shadowLevel, shadow);
   }
-  shadowsSimpler_ = simplerShadow;
+  shadowLevel_ = shadow;
 }
 
 }  // namespace vantor

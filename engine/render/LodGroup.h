@@ -1,11 +1,12 @@
 #pragma once
-// Two levels of detail for an object and everything under it. While the object
+// Three levels of detail for an object and everything under it. While the object
 // takes few pixels of the main camera's view, its parts are drawn as one simpler
 // mesh (merged in the pose they had when first drawn, then simplified by
 // MeshSimplifier), with the material of the first part found: fit for parts whose
-// own colours live in their vertices. A part that moves on its own (a turret) is
+// own colours live in their vertices; fewer pixels still, as a coarser one. A part that moves on its own (a turret) is
 // named in separateParts: its subtree becomes a simpler mesh of its own that still
-// follows it. Shadows take the simpler meshes at every distance (simplerShadows).
+// follows it. Shadows take the simpler meshes at every distance (simplerShadows),
+// the coarse ones once the object itself is drawn simpler.
 // The meshes are made once and shared by every copy of the object, so far copies
 // batch together. Only drawing changes; nothing the game reads does.
 #include <memory>
@@ -32,8 +33,13 @@ class LodGroup : public Component {
   float hysteresis = 0.15f;
   // The simpler meshes' grid: this many cells across the object's largest side.
   float cellsAcross = 14.0f;
+  // Below coarsePixels (with the same hysteresis) the coarse meshes are drawn, on a
+  // grid of coarseCellsAcross: a cell is then at most a pixel or two on screen.
+  float coarsePixels = 24.0f;
+  float coarseCellsAcross = 9.0f;
   // Shadows drawn with the simpler meshes at every distance: a shadow map's texel is
-  // about as large as a cell, so they look the same for a fraction of the work.
+  // about as large as a cell, so they look the same for a fraction of the work. A far
+  // object's shadow is as small on screen as the object, so it takes the coarse ones.
   bool simplerShadows = true;
   std::vector<Ref<GameObject>> separateParts;
 
@@ -44,7 +50,9 @@ class LodGroup : public Component {
   // Takes the level `camera` asks for, the full one without a camera (the render
   // system does this each frame).
   void Select(const Camera* camera);
-  bool simpler() const { return simpler_; }
+  enum class Level { Full, Simpler, Coarse };
+  Level level() const { return level_; }
+  bool simpler() const { return level_ != Level::Full; }
   // The parts are gathered at the first Select; again after this (or a disable), for
   // parts added, removed or reshaped since.
   void Refresh();
@@ -57,16 +65,16 @@ class LodGroup : public Component {
   struct Cluster {
     Ref<MeshRenderer> drawer;
     std::vector<Ref<MeshRenderer>> hidden;
-    std::shared_ptr<Mesh> simpler;
+    std::shared_ptr<Mesh> simpler, coarse;
   };
   void Collect();
-  void Apply(bool simplerView, bool simplerShadow);
+  void Apply(Level view, Level shadow);
 
   std::vector<Cluster> clusters_;
   bool collected_ = false;
   Bounds localBounds_;  // in the object's own space
-  bool simpler_ = false;
-  bool shadowsSimpler_ = false;
+  Level level_ = Level::Full;
+  Level shadowLevel_ = Level::Full;
 };
 
 }  // namespace vantor

@@ -103,8 +103,10 @@ void RenderSystem::BuildDrawList(const Camera& camera, DrawList& out) const {
   static const Material kDefault;
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (!InMask(camera.cullingMask, renderers_[i]->gameObject().layer)) continue;
-    DrawItem item;
-    if (!ItemOf(i, false, item) || !frustum.Intersects(item.bounds)) continue;
+    DrawItem scratch;
+    const DrawItem* made = ItemOf(i, false, scratch);
+    if (!made || !frustum.Intersects(made->bounds)) continue;
+    DrawItem item = *made;
     if (!item.material) item.material = &kDefault;
     // A mirrored placement turns the winding, and so which faces the view culls.
     if (camera.orthographic && renderers_[i]->staticGeometry && !item.material->transparent() && !HasOutline(item) &&
@@ -143,12 +145,10 @@ void RenderSystem::MakeFrameItems() {
   }
 }
 
-bool RenderSystem::ItemOf(size_t index, bool forShadow, DrawItem& item) const {
-  if (!inFrame_) return MakeItem(*renderers_[index], forShadow, item);
+const DrawItem* RenderSystem::ItemOf(size_t index, bool forShadow, DrawItem& scratch) const {
+  if (!inFrame_) return MakeItem(*renderers_[index], forShadow, scratch) ? &scratch : nullptr;
   const DrawItem& made = (forShadow ? frameShadowItems_ : frameItems_)[index];
-  if (!made.mesh) return false;
-  item = made;
-  return true;
+  return made.mesh ? &made : nullptr;
 }
 
 float RenderSystem::LowestPoint() const {
@@ -165,11 +165,11 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::ve
   Frustum frustum(lightViewProjection);
   for (size_t i = 0; i < renderers_.size(); ++i) {
     if (!renderers_[i]->castShadows) continue;
-    DrawItem item;
-    if (!ItemOf(i, true, item) || item.material == nullptr || item.material->transparent() ||
-        !frustum.Intersects(item.bounds))
+    DrawItem scratch;
+    const DrawItem* item = ItemOf(i, true, scratch);
+    if (!item || item->material == nullptr || item->material->transparent() || !frustum.Intersects(item->bounds))
       continue;
-    out.push_back(std::move(item));
+    out.push_back(*item);
   }
 }
 
@@ -197,7 +197,7 @@ void RenderSystem::AddEffects(const Camera& camera, const Frustum& frustum, Draw
   auto quad = [&](uint32_t base) {
     for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) out.effectIndices.push_back(base + i);
   };
-  // An emitter or a trail wholly outside the view is taken back out.
+  // A trail wholly outside the view is taken back out.
   auto finish = [&](EffectBatch& batch, size_t firstVertex, const Vec3& lo, const Vec3& hi) {
     batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
     if (batch.indexCount > 0 && frustum.Intersects(Bounds::FromMinMax(lo, hi))) {
@@ -210,19 +210,24 @@ void RenderSystem::AddEffects(const Camera& camera, const Frustum& frustum, Draw
   constexpr float kFar = std::numeric_limits<float>::max();
   for (const ParticleSystem* ps : particles_) {
     if (ps->particles().empty() || !InMask(camera.cullingMask, ps->gameObject().layer)) continue;
+    // An emitter wholly outside the view makes no quads: most of a crowd's smoke is.
+    const Mat4 toWorld = ps->simulationToWorld();
+    Vec3 lo(kFar), hi(-kFar);
+    for (const Particle& p : ps->particles()) {
+      const Vec3 center = Vec3(toWorld * Vec4(p.position, 1.0f));
+      const float half = ps->SizeOf(p) * 0.5f;
+      lo = glm::min(lo, center - half);
+      hi = glm::max(hi, center + half);
+    }
+    if (!frustum.Intersects(Bounds::FromMinMax(lo, hi))) continue;
     EffectBatch batch;
     batch.blend = ps->renderer.blend;
     batch.shape = ps->renderer.sprite == ParticleSprite::Square ? EffectShape::Square : EffectShape::SoftCircle;
     batch.firstIndex = static_cast<int>(out.effectIndices.size());
-    Mat4 toWorld = ps->simulationToWorld();
     batch.distance = glm::dot(ps->transform().position() - eye, forward);
-    const size_t firstVertex = out.effectVertices.size();
-    Vec3 lo(kFar), hi(-kFar);
     for (const Particle& p : ps->particles()) {
-      Vec3 center = Vec3(toWorld * Vec4(p.position, 1.0f));
-      float half = ps->SizeOf(p) * 0.5f;
-      lo = glm::min(lo, center - half);
-      hi = glm::max(hi, center + half);
+      const Vec3 center = Vec3(toWorld * Vec4(p.position, 1.0f));
+      const float half = ps->SizeOf(p) * 0.5f;
       Color c = ps->ColorOf(p);
       Vec4 color{c.r, c.g, c.b, c.a};
       auto base = static_cast<uint32_t>(out.effectVertices.size());
@@ -230,12 +235,13 @@ void RenderSystem::AddEffects(const Camera& camera, const Frustum& frustum, Draw
         out.effectVertices.push_back({center + (right * corner.x + up * corner.y) * half, color, corner});
       quad(base);
     }
-    finish(batch, firstVertex, lo, hi);
+    batch.indexCount = static_cast<int>(out.effectIndices.size()) - batch.firstIndex;
+    out.effects.push_back(batch);
   }
+  std::vector<Vec3>& line = lineScratch_;
   for (const TrailRenderer* t : trails_) {
     if (!InMask(camera.cullingMask, t->gameObject().layer)) continue;
-    std::vector<Vec3> line;
-    line.reserve(t->points().size() + 1);
+    line.clear();
     for (const auto& p : t->points()) line.push_back(p.position);
     Vec3 head = t->transform().position();
     if (line.empty() || glm::distance(line.back(), head) > 1e-4f) line.push_back(head);

@@ -100,8 +100,9 @@ class RenderSystem : public WorldSystem {
   // and bounds) is made once for all cameras and the shadow pass; outside a frame
   // the items are made as they are asked for.
   void MakeFrameItems();
-  // The renderer's item in the view or the shadow pass, false when it has nothing to draw there.
-  bool ItemOf(size_t index, bool forShadow, DrawItem& item) const;
+  // The renderer's item in the view or the shadow pass: this frame's, or one made in
+  // `scratch` outside a frame; null when it has nothing to draw there.
+  const DrawItem* ItemOf(size_t index, bool forShadow, DrawItem& scratch) const;
   float LowestPoint() const;
   // What an orthographic camera looking along `direction` (world space) draws of a
   // static renderer's mesh placed by `model`.
@@ -119,6 +120,7 @@ class RenderSystem : public WorldSystem {
   std::vector<PostProcessVolume*> volumes_;
   std::vector<LodGroup*> lodGroups_;
   mutable std::vector<uint32_t> mergeScratch_;
+  mutable std::vector<Vec3> lineScratch_;  // a trail's points and head, reused between trails
   std::vector<DrawItem> frameItems_, frameShadowItems_;
   float frameLowest_ = 0.0f;
   struct FacingMesh {

@@ -235,6 +235,41 @@ TEST_F(LodGroupScene, ANearCarsShadowIsCastBySimplerMeshesUnlessLevelsAreOff) {
   EXPECT_EQ(meshes, (std::set<const Mesh*>{body.get(), wheel.get(), turret.get()}));
 }
 
+// Near: full view, simpler shadow; farther: simpler view, coarse shadow; far: coarse
+// both, with fewer triangles than the simpler level.
+TEST_F(LodGroupScene, AFartherCarTakesTheCoarseMeshesForItsShadowThenForItsView) {
+  Rig car = AddCar({0, 0, 20});
+  auto triangles = [](const std::vector<DrawItem>& items) {
+    size_t n = 0;
+    for (const DrawItem& item : items) n += item.mesh->triangles().size() / 3;
+    return n;
+  };
+  struct Case {
+    float distance;
+    LodGroup::Level view;
+  };
+  size_t simplerShadow = 0, coarseShadow = 0, simplerView = 0, coarseView = 0;
+  for (const Case& c : {Case{20, LodGroup::Level::Full}, Case{80, LodGroup::Level::Simpler},
+                        Case{200, LodGroup::Level::Coarse}}) {
+    car.root->transform().SetPosition({0, 0, c.distance});
+    const std::vector<DrawItem> drawn = Drawn(), casters = Casters();
+    EXPECT_EQ(car.levels->level(), c.view) << c.distance;
+    ASSERT_EQ(casters.size(), 2u) << c.distance;
+    if (c.view == LodGroup::Level::Full) simplerShadow = triangles(casters);
+    if (c.view == LodGroup::Level::Simpler) {
+      coarseShadow = triangles(casters);
+      simplerView = triangles(drawn);
+    }
+    if (c.view == LodGroup::Level::Coarse) {
+      EXPECT_EQ(triangles(casters), coarseShadow) << "the far shadow keeps the coarse meshes";
+      coarseView = triangles(drawn);
+    }
+  }
+  EXPECT_EQ(simplerView, simplerShadow) << "the simpler view and a near car's shadow share their meshes";
+  EXPECT_EQ(coarseView, coarseShadow);
+  EXPECT_LT(coarseView, simplerView);
+}
+
 TEST_F(LodGroupScene, AWorldWithoutADeviceNeverSwitches) {
   Rig car = AddCar({0, 0, 200});
   tw.StepFrames(3);
