@@ -176,6 +176,7 @@ FrameCosts DrawFrames(benchmark::State& state, GlWindow& window, World& world, c
   state.counters["frame_ms"] = costs.wallMs;
   state.counters["cpu_ms"] = costs.cpuMs;
   state.counters["gl_draws"] = renderer.lastDrawCalls();
+  state.counters["still_shadow_draws"] = renderer.stillShadowDraws();
   RenderSystem::Of(world).SetDevice(nullptr);
   return costs;
 }

@@ -22,6 +22,7 @@ struct DrawItem {
   float distance = 0.0f;  // from the camera, for ordering
   bool castShadows = true;
   bool receiveShadows = true;
+  bool staticGeometry = false;  // the renderer's promise that it stands still
   int layer = 0;
 };
 

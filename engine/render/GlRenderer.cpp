@@ -90,6 +90,8 @@ GlRenderer::~GlRenderer() {
   FreeTargets();
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTexture_);
+  glDeleteFramebuffers(1, &stillShadowFbo_);
+  glDeleteRenderbuffers(1, &stillShadowDepth_);
   glDeleteVertexArrays(1, &effectVao_);
   glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &effectVbo_);
@@ -150,8 +152,18 @@ void GlRenderer::EnsureShadowMap(int resolution) {
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
+  // Only ever copied from, so a buffer of the same format rather than a texture.
+  if (!stillShadowFbo_) glGenFramebuffers(1, &stillShadowFbo_);
+  if (!stillShadowDepth_) glGenRenderbuffers(1, &stillShadowDepth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, stillShadowDepth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, resolution, resolution);
+  glBindFramebuffer(GL_FRAMEBUFFER, stillShadowFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillShadowDepth_);
+  glDrawBuffers(1, &none);
+  glReadBuffer(GL_NONE);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   shadowResolution_ = resolution;
+  shadowBox_.Invalidate();
 }
 
 void GlRenderer::RenderFrame(RenderSystem& scene) {
@@ -231,30 +243,50 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
 
   Vec3 dir = math::Normalize(sun->direction());
   if (glm::length(dir) < 0.5f) dir = Vec3(0, -1, 0);
-  Vec3 up = std::fabs(dir.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
-  float back = radius * 2.0f + 40.0f;
-  Mat4 lightView = glm::lookAt(center - dir * back, center, up);
-  // Move in whole texels so the shadow edges do not crawl as the camera moves.
-  float texel = 2.0f * radius / static_cast<float>(shadowResolution_);
-  Vec4 origin = lightView * Vec4(center, 1.0f);
-  Vec2 snap{std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y};
-  lightView = glm::translate(Mat4(1.0f), Vec3(snap, 0.0f)) * lightView;
-  Mat4 lightProj = glm::ortho(-radius, radius, -radius, radius, 0.1f, back + radius * 2.0f);
-  lightViewProjection_ = lightProj * lightView;
+  const bool newBox = shadowBox_.Fit(center, radius, dir, shadowResolution_);
+  lightViewProjection_ = shadowBox_.viewProjection();
 
-  views_.clear();
-  for (const Camera* camera : scene.cameras())
-    views_.push_back({camera->projectionMatrix() * camera->viewMatrix(), camera->cullingMask});
-  scene.CollectShadowCasters(lightViewProjection_, views_, dir, casters_);
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
-  glViewport(0, 0, shadowResolution_, shadowResolution_);
-  glClear(GL_DEPTH_BUFFER_BIT);
+  // What stands still keeps its depth in a map of its own, drawn again only for a new
+  // box or when it changed; each frame starts from a copy of it.
+  scene.CollectShadowCasters(lightViewProjection_, casters_);
+  std::erase_if(casters_, [](const DrawItem& item) { return !item.staticGeometry; });
+  const uint64_t still = StillSignature(casters_);
   glDisable(GL_CULL_FACE);  // thin panels cast shadows from both sides
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   shadow_->Use();
   shadow_->Set("uLightViewProj", lightViewProjection_);
-  GroupByMesh(casters_, [](const DrawItem&) { return true; });
+  if (newBox || still != stillSignature_) {
+    DrawShadowCasters(stillShadowFbo_, casters_);
+    stillSignature_ = still;
+    ++stillShadowDraws_;
+  }
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, stillShadowFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo_);
+  glBlitFramebuffer(0, 0, shadowResolution_, shadowResolution_, 0, 0, shadowResolution_, shadowResolution_,
+                    GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+
+  views_.clear();
+  for (const Camera* camera : scene.cameras())
+    views_.push_back({camera->projectionMatrix() * camera->viewMatrix(), camera->cullingMask});
+  scene.CollectShadowCasters(lightViewProjection_, views_, dir, casters_);
+  std::erase_if(casters_, [](const DrawItem& item) { return item.staticGeometry; });
+  DrawShadowCasters(shadowFbo_, casters_, false);
+  glBindVertexArray(0);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glEnable(GL_CULL_FACE);
+  shadowsOn_ = true;
+  float strength = math::Clamp01(sun->shadowStrength);
+  shadowParams_ = {strength, 1.0f / static_cast<float>(shadowResolution_),
+                   sun->shadows == LightShadows::Soft ? static_cast<float>(quality.shadowTaps) : 1.0f, 1.0f};
+}
+
+// Into `fbo` (cleared first unless told not to), with the shadow program and state set.
+void GlRenderer::DrawShadowCasters(GLuint fbo, const std::vector<DrawItem>& casters, bool clear) {
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glViewport(0, 0, shadowResolution_, shadowResolution_);
+  if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+  GroupByMesh(casters, [](const DrawItem&) { return true; });
   shadowInstances_.clear();
   for (const DrawItem* item : batchItems_) shadowInstances_.push_back(item->model);
   UploadInstances(shadowInstances_.data(), shadowInstances_.size() * sizeof(Mat4));
@@ -264,13 +296,25 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
     glDrawElementsInstanced(GL_TRIANGLES, gpu.shadowIndexCount, GL_UNSIGNED_INT, nullptr, b.count);
     ++drawCalls_;
   }
-  glBindVertexArray(0);
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glEnable(GL_CULL_FACE);
-  shadowsOn_ = true;
-  float strength = math::Clamp01(sun->shadowStrength);
-  shadowParams_ = {strength, 1.0f / static_cast<float>(shadowResolution_),
-                   sun->shadows == LightShadows::Soft ? static_cast<float>(quality.shadowTaps) : 1.0f, 1.0f};
+}
+
+// Changes when anything that stands still and casts is added, removed, reshaped or moved.
+uint64_t GlRenderer::StillSignature(const std::vector<DrawItem>& casters) {
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](const void* data, size_t bytes) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < bytes; ++i) hash = (hash ^ p[i]) * 1099511628211ull;
+  };
+  for (const DrawItem& item : casters) {
+    const Mesh* mesh = item.mesh.get();
+    const uint64_t version = item.mesh->version();
+    mix(&mesh, sizeof(mesh));
+    mix(&version, sizeof(version));
+    mix(&item.model, sizeof(item.model));
+  }
+  const size_t count = casters.size();
+  mix(&count, sizeof(count));
+  return hash;
 }
 
 const GlProgram& GlRenderer::ProgramFor(ShaderKind kind) const {

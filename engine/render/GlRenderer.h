@@ -15,6 +15,7 @@
 #include "engine/render/GlProgram.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShaderKind.h"
+#include "engine/render/ShadowBox.h"
 
 namespace vantor {
 
@@ -41,6 +42,8 @@ class GlRenderer : public RenderDevice {
 
   int framesRendered() const { return frames_; }
   int lastDrawCalls() const { return drawCalls_; }
+  // How often the depth of what stands still was drawn into its kept shadow map.
+  int stillShadowDraws() const { return stillShadowDraws_; }
 
  private:
   struct ColorTarget {
@@ -64,6 +67,8 @@ class GlRenderer : public RenderDevice {
   void FreeTargets();
   void EnsureShadowMap(int resolution);
   void RenderShadowMap(RenderSystem& scene);
+  void DrawShadowCasters(GLuint fbo, const std::vector<DrawItem>& casters, bool clear = true);
+  static uint64_t StillSignature(const std::vector<DrawItem>& casters);
   void DrawCamera(RenderSystem& scene, const Camera& camera, GLuint targetFbo);
   void DrawOpaque(const std::vector<DrawItem>& items, const Camera& camera);
   void DrawTransparent(const std::vector<DrawItem>& items, const Camera& camera);
@@ -93,7 +98,11 @@ class GlRenderer : public RenderDevice {
   ColorTarget scene_, final_, copy_;
   GLuint depth_ = 0;
   GLuint shadowFbo_ = 0, shadowTexture_ = 0;
+  GLuint stillShadowFbo_ = 0, stillShadowDepth_ = 0;  // the depth of what stands still
   int shadowResolution_ = 0;
+  ShadowBox shadowBox_;
+  uint64_t stillSignature_ = 0;
+  int stillShadowDraws_ = 0;
   GLuint effectVao_ = 0, effectVbo_ = 0, effectIbo_ = 0;
   GLuint emptyVao_ = 0;
   GLuint instanceVbo_ = 0;

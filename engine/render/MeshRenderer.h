@@ -33,7 +33,7 @@ class MeshRenderer : public Component {
   bool receiveShadows = true;
   // Set on scenery that never moves: an orthographic camera (a map seen from above)
   // then draws a copy of its mesh without the triangles turned away from it, made
-  // once for that direction.
+  // once for that direction, and the shadow pass keeps its depth between frames.
   bool staticGeometry = false;
   // What a LodGroup has this renderer draw, in the view and in the shadow pass: a
   // simpler mesh in place of the filter's while set, nothing while hidden. bounds()

@@ -76,6 +76,7 @@ bool MakeItem(const MeshRenderer& r, bool forShadow, DrawItem& item) {
   item.bounds = item.mesh->bounds().Transformed(item.model);
   item.castShadows = r.castShadows;
   item.receiveShadows = r.receiveShadows;
+  item.staticGeometry = r.staticGeometry;
   item.layer = r.gameObject().layer;
   return true;
 }

@@ -328,6 +328,37 @@ TEST_F(RenderSceneTest, WithoutShadowsTheShadowedGroundIsLit) {
   QualitySettings::Reset();
 }
 
+// The box and the ground stand still: their depth is drawn once and kept; a moving
+// caster is drawn over the copy each frame. The picture equals one drawn anew, and
+// moving a still thing draws the kept depth again.
+TEST_F(RenderSceneTest, ShadowsOfStillThingsAreKeptAndEqualOnesDrawnAnew) {
+  GameObject* box = tw_.world().Find("Red box");
+  box->GetComponent<MeshRenderer>()->staticGeometry = true;
+  tw_.world().Find("Ground")->GetComponent<MeshRenderer>()->staticGeometry = true;
+  GameObject* mover = tw_.world().Find("Hit box");
+  // Nothing else changes from frame to frame.
+  for (GameObject* o : {&sparks_->gameObject(), &trail_->gameObject(), bubbleObject_}) o->SetActive(false);
+  Draw(2);
+  EXPECT_EQ(renderer_->stillShadowDraws(), 1);
+  mover->transform().SetPosition({-5, 0, -1});
+  const Frame kept = Draw(1);
+  EXPECT_EQ(renderer_->stillShadowDraws(), 1) << "a moving caster leaves the kept depth alone";
+
+  renderer_ = std::make_unique<GlRenderer>();
+  RenderSystem::Of(tw_.world()).SetDevice(renderer_.get());
+  const Frame anew = Draw(1);
+  ASSERT_EQ(renderer_->stillShadowDraws(), 1);
+  EXPECT_TRUE(kept.rgba == anew.rgba) << "the kept depth gives the very same picture";
+
+  const Vec3 oldShadow{-2.6f, 0, 0};
+  EXPECT_LT(anew.At(Screen(oldShadow)).luma(), anew.At(Screen({-2.6f, 0, -3.5f})).luma() - 0.1f);
+  box->transform().SetPosition({0, 0, 6});
+  const Frame moved = Draw(1);
+  EXPECT_EQ(renderer_->stillShadowDraws(), 2);
+  EXPECT_NEAR(moved.At(Screen(oldShadow)).luma(), moved.At(Screen({-2.6f, 0, -3.5f})).luma(), 0.05f)
+      << "the shadow left with the box";
+}
+
 }  // namespace
 }  // namespace vantor
 
