@@ -77,6 +77,9 @@ Camera* Canvas::eventCamera() const {
 void Canvas::UpdateLayout() {
   RectTransform* rt = rectTransform();
   if (!rt || !isRootCanvas()) return;
+  // A world-space canvas sizes itself: once laid out, only its own setters change it, and
+  // they lay it out at once (a bar over every car, asked twice a frame).
+  if (renderMode == RenderMode::WorldSpace && laidOut_ && !rt->driven()) return;
   const Rect before = rt->rect();
   const bool wasDriven = rt->driven();
   if (screenSpace()) {

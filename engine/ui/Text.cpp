@@ -67,12 +67,7 @@ void Text::Populate(UiMesh& mesh, const UiDrawContext& context) {
     UiQuad q;
     q.mode = UiQuadMode::Textured;
     for (Color& corner : q.corner) corner = c;
-    for (const PlacedGlyph& g : layout.glyphs()) {
-      q.rect = Rect{g.quad.x + offset.x, g.quad.y + offset.y, g.quad.width, g.quad.height};
-      q.shapeCenter = Vec2(q.rect.x, q.rect.y);
-      q.uv = g.uv;
-      mesh.Add(ctx, q);
-    }
+    mesh.AddGlyphs(ctx, q, layout.glyphs(), offset);
   };
   if (shadowColor.a > 0.0f) emit(shadowOffset, Multiply(shadowColor, tint));
   emit(Vec2(0.0f), drawColor());

@@ -11,6 +11,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Modal.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 namespace vantor {
 namespace {
@@ -44,6 +45,9 @@ bool OutsideView(const Canvas& canvas, const UiNodeSpace& space, const Mat4& wor
 
 void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
   float w = static_cast<float>(std::max(Screen::width, 1)), h = static_cast<float>(std::max(Screen::height, 1));
+  // Most world-space canvases (a bar over every car) share the main camera: its matrix once a frame.
+  const Camera* lastCamera = nullptr;
+  Mat4 lastCameraToClip{1.0f};
   for (Canvas* canvas : canvases) {
     if (!canvas->isActiveAndEnabled()) continue;
     screenSpace_ = canvas->screenSpace();
@@ -53,7 +57,11 @@ void UiBatcher::Build(const std::vector<Canvas*>& canvases, UiMesh& mesh) {
     } else {
       const Camera* camera = canvas->eventCamera();
       if (!camera) continue;  // a world-space canvas with no camera to be seen through
-      worldToClip_ = camera->projectionMatrix() * camera->viewMatrix();
+      if (camera != lastCamera) {
+        lastCamera = camera;
+        lastCameraToClip = camera->projectionMatrix() * camera->viewMatrix();
+      }
+      worldToClip_ = lastCameraToClip;
       pixelsPerUnit_ = canvas->renderMode == RenderMode::WorldSpace ? canvas->worldPixelsPerUnit : canvas->scaleFactor();
     }
     const UiNodeSpace root = UiTree::Root(*canvas);
@@ -78,32 +86,46 @@ void UiBatcher::Visit(const Transform& t, const UiNodeSpace& space, UiMesh& mesh
     return;
   }
   if (space.clip.x >= space.clip.z || space.clip.y >= space.clip.w) return;  // masked away entirely
+  const auto& components = object.components();
+  kinds_.clear();
+  bool draws = false;
+  for (const auto& c : components) {
+    const UiKind kind = c->isActiveAndEnabled() ? KindOf(*c) : UiKind{};
+    kinds_.push_back(kind);
+    draws = draws || kind.graphic || kind.inputField;
+  }
+  if (draws) Draw(components, space, mesh);
+  for (const Transform* child : t.children())
+    Visit(*child, UiTree::Child(space, *child, screenSpace_), mesh, layerRoot, above);
+}
+
+// The element's own graphics: a shown screen's dim first, under its own panel, then the
+// graphics in component order, then an input field's caret.
+void UiBatcher::Draw(const std::vector<std::unique_ptr<Component>>& components, const UiNodeSpace& space,
+                     UiMesh& mesh) {
   UiDrawContext context;
   context.toClip = worldToClip_ * space.world;
   context.toScreen = space.world;
   context.clip = space.clip;
   context.pixelsPerUnit = pixelsPerUnit_;
   context.screenSpace = screenSpace_;
-  InputField* field = nullptr;
+  const size_t count = std::min(kinds_.size(), components.size());
   bool modal = false;
-  for (const auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* m = dynamic_cast<Modal*>(c.get())) {
-      m->Populate(mesh, context);  // a screen's dim goes under its own panel
+  for (size_t i = 0; i < count; ++i)
+    if (kinds_[i].modal) {
+      dynamic_cast<Modal&>(*components[i]).Populate(mesh, context);
       modal = true;
     }
-  }
-  for (const auto& c : object.components()) {
-    if (!c->isActiveAndEnabled()) continue;
-    if (auto* g = dynamic_cast<Graphic*>(c.get())) {
-      if (!modal || !dynamic_cast<Modal*>(g)) g->Populate(mesh, context);
-    } else if (auto* f = dynamic_cast<InputField*>(c.get())) {
-      field = f;
+  InputField* field = nullptr;
+  for (size_t i = 0; i < count; ++i) {
+    const UiKind kind = kinds_[i];
+    if (kind.graphic) {
+      if (!modal || !kind.modal) dynamic_cast<Graphic&>(*components[i]).Populate(mesh, context);
+    } else if (kind.inputField) {
+      field = &dynamic_cast<InputField&>(*components[i]);
     }
   }
   if (field) field->PopulateCaret(mesh, context);
-  for (const Transform* child : t.children())
-    Visit(*child, UiTree::Child(space, *child, screenSpace_), mesh, layerRoot, above);
 }
 
 }  // namespace vantor

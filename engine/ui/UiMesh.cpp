@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/TextLayout.h"
+
 namespace vantor {
 
 uint32_t PackColor(const Color& c) {
@@ -29,9 +31,36 @@ bool Invisible(const UiQuad& q) {
 }
 }  // namespace
 
+UiMesh::Packed UiMesh::Pack(const UiQuad& q) {
+  Packed p;
+  p.oneColor = q.corner[0] == q.corner[1] && q.corner[0] == q.corner[2] && q.corner[0] == q.corner[3];
+  p.first = PackColor(q.corner[0]);
+  p.border = PackColor(q.borderColor);
+  p.shape = Vec4(q.shapeHalf, q.radius, q.border);
+  p.fill = Vec4(q.radialAmount, q.radialStart, q.radialDirection, static_cast<float>(q.mode));
+  return p;
+}
+
 void UiMesh::Add(const UiDrawContext& context, const UiQuad& q) {
   // A clear quad (a backdrop that only catches taps) would cost its every pixel for nothing.
   if (Invisible(q)) return;
+  Emit(context, q, Pack(q));
+}
+
+void UiMesh::AddGlyphs(const UiDrawContext& context, const UiQuad& style, const std::vector<PlacedGlyph>& glyphs,
+                       Vec2 offset) {
+  if (glyphs.empty() || Invisible(style)) return;
+  const Packed packed = Pack(style);
+  UiQuad q = style;
+  for (const PlacedGlyph& g : glyphs) {
+    q.rect = Rect{g.quad.x + offset.x, g.quad.y + offset.y, g.quad.width, g.quad.height};
+    q.shapeCenter = Vec2(q.rect.x, q.rect.y);
+    q.uv = g.uv;
+    Emit(context, q, packed);
+  }
+}
+
+void UiMesh::Emit(const UiDrawContext& context, const UiQuad& q, const Packed& packed) {
   // The quad's corners in clip space from one corner and its two edges: a rectangle stays a parallelogram.
   const Mat4& m = context.toClip;
   Vec4 origin = m[0] * q.rect.x + m[1] * q.rect.y + m[3];
@@ -42,11 +71,6 @@ void UiMesh::Add(const UiDrawContext& context, const UiQuad& q) {
                            {q.rect.x + q.rect.width, q.rect.y + q.rect.height},
                            {q.rect.x + q.rect.width, q.rect.y}};
   const Vec2 uvs[4] = {{q.uv.x, q.uv.y}, {q.uv.x, q.uv.w}, {q.uv.z, q.uv.w}, {q.uv.z, q.uv.y}};
-  const bool oneColor = q.corner[0] == q.corner[1] && q.corner[0] == q.corner[2] && q.corner[0] == q.corner[3];
-  const uint32_t first = PackColor(q.corner[0]);
-  const uint32_t border = PackColor(q.borderColor);
-  const Vec4 shape(q.shapeHalf, q.radius, q.border);
-  const Vec4 fill(q.radialAmount, q.radialStart, q.radialDirection, static_cast<float>(q.mode));
   auto base = static_cast<uint32_t>(vertices_.size());
   vertices_.resize(vertices_.size() + 4);
   UiVertex* v = &vertices_[base];
@@ -54,10 +78,10 @@ void UiMesh::Add(const UiDrawContext& context, const UiQuad& q) {
     v[i].position = positions[i];
     v[i].local = corners[i] - q.shapeCenter;
     v[i].uv = uvs[i];
-    v[i].color = oneColor || i == 0 ? first : PackColor(q.corner[i]);
-    v[i].borderColor = border;
-    v[i].shape = shape;
-    v[i].fill = fill;
+    v[i].color = packed.oneColor || i == 0 ? packed.first : PackColor(q.corner[i]);
+    v[i].borderColor = packed.border;
+    v[i].shape = packed.shape;
+    v[i].fill = packed.fill;
     v[i].clip = context.clip;
   }
   size_t at = indices_.size();

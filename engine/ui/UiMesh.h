@@ -9,6 +9,8 @@
 
 namespace vantor {
 
+struct PlacedGlyph;
+
 struct UiVertex {
   Vec4 position;           // clip space
   Vec2 local;              // units, relative to the shape's centre
@@ -57,11 +59,23 @@ class UiMesh {
     indices_.clear();
   }
   void Add(const UiDrawContext& context, const UiQuad& quad);
+  // Glyphs moved by `offset`, each a quad like `style` but for its rectangle, shape centre
+  // (the rectangle's corner) and atlas place: the colour and shape are packed once.
+  void AddGlyphs(const UiDrawContext& context, const UiQuad& style, const std::vector<PlacedGlyph>& glyphs,
+                 Vec2 offset);
   const std::vector<UiVertex>& vertices() const { return vertices_; }
   const std::vector<uint32_t>& indices() const { return indices_; }
   size_t quadCount() const { return vertices_.size() / 4; }
 
  private:
+  // What a quad's four vertices share, packed once.
+  struct Packed {
+    bool oneColor;
+    uint32_t first, border;
+    Vec4 shape, fill;
+  };
+  static Packed Pack(const UiQuad& q);
+  void Emit(const UiDrawContext& context, const UiQuad& q, const Packed& packed);
   std::vector<UiVertex> vertices_;
   std::vector<uint32_t> indices_;
 };

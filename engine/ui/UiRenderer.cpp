@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <stdexcept>
 #include <string>
@@ -128,6 +129,16 @@ UiRenderer::~UiRenderer() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
 }
 
+// The buffers are kept and written in place; only a frame with more to draw than any
+// before makes new storage (with room to grow), not every frame anew.
+void UiRenderer::Fill(uint32_t target, size_t& capacity, const void* data, size_t bytes) {
+  if (bytes > capacity) {
+    capacity = std::max(bytes + bytes / 2, size_t{64} * 1024);
+    glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
+  }
+  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 bool UiRenderer::HoldsAtlasOf(const UiAtlas& atlas) const { return textureGeneration_ == atlas.generation(); }
 
 void UiRenderer::Upload(UiAtlas& atlas) {
@@ -195,11 +206,9 @@ void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, 
                                     static_cast<float>(framebufferHeight) / static_cast<float>(Screen::height)));
   glBindVertexArray(vao_);
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices().size() * sizeof(UiVertex)),
-               mesh.vertices().data(), GL_STREAM_DRAW);
+  Fill(GL_ARRAY_BUFFER, vertexBytes_, mesh.vertices().data(), mesh.vertices().size() * sizeof(UiVertex));
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.indices().size() * sizeof(uint32_t)),
-               mesh.indices().data(), GL_STREAM_DRAW);
+  Fill(GL_ELEMENT_ARRAY_BUFFER, indexBytes_, mesh.indices().data(), mesh.indices().size() * sizeof(uint32_t));
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glUseProgram(0);

@@ -2,6 +2,7 @@
 // Draws the interface mesh with one small GL program: atlas-textured quads
 // (glyphs, icons) and shapes evaluated per pixel (rounded panels, borders,
 // circles, rings, radial fills). Needs a current GL 3.3 core context.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -25,11 +26,14 @@ class UiRenderer {
 
  private:
   void Upload(UiAtlas& atlas);
+  // Writes `bytes` into the buffer bound at `target`, growing it past `capacity` when needed.
+  static void Fill(uint32_t target, size_t& capacity, const void* data, size_t bytes);
   // A fresh, transparent texture of size x size, with the old one's content when kept.
   void ReplaceTexture(int size, bool keepContent);
 
   std::unique_ptr<GlProgram> program_;
   uint32_t vao_ = 0, vbo_ = 0, ibo_ = 0, texture_ = 0, framebuffer_ = 0;
+  size_t vertexBytes_ = 0, indexBytes_ = 0;
   int textureSize_ = 0;
   uint32_t textureGeneration_ = 0;
 };

@@ -8,6 +8,7 @@
 #include "engine/ui/Modal.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiKinds.h"
 
 namespace vantor {
 namespace {
@@ -25,9 +26,14 @@ Mat4 LocalMatrix(const Transform& t) {
 // Narrows the clip to a masking element's rectangle on screen.
 Vec4 ApplyMask(const Vec4& clip, const Transform& t, const Mat4& world) {
   const GameObject& object = t.gameObject();
+  // Few elements mask: most are passed over without a cast.
+  const auto& components = object.components();
+  if (std::none_of(components.begin(), components.end(), [](const auto& c) { return KindOf(*c).rectMask; }))
+    return clip;
   const RectMask* mask = object.GetComponent<RectMask>();
+  if (!mask || !mask->enabled()) return clip;
   const RectTransform* rt = object.GetComponent<RectTransform>();
-  if (!mask || !mask->enabled() || !rt) return clip;
+  if (!rt) return clip;
   Rect r = rt->rect();
   Vec2 lo(1e9f), hi(-1e9f);
   for (Vec2 c : {Vec2(r.x, r.y), Vec2(r.x, r.y + r.height), Vec2(r.x + r.width, r.y), Vec2(r.x + r.width, r.y + r.height)}) {
@@ -70,7 +76,7 @@ Canvas* UiTree::RootCanvasOf(const Transform& element) {
 
 bool UiTree::IsShownModal(const Transform& element) {
   for (const auto& c : element.gameObject().components())
-    if (auto* modal = dynamic_cast<const Modal*>(c.get()); modal && modal->IsShown()) return true;
+    if (KindOf(*c).modal && dynamic_cast<const Modal&>(*c).IsShown()) return true;
   return false;
 }
 

@@ -264,5 +264,48 @@ TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
               "outside the disc the texture is transparent");
 }
 
+// The interface's buffers are kept from frame to frame: a frame with many more quads than
+// any before grows them, and a frame with fewer after it draws only its own.
+TEST(ScreenshotTest, AFrameDrawsOnlyItsOwnQuadsWhateverCameBefore) {
+  std::string error;
+  auto window = OpenHiddenWindow(error);
+  if (!window) GTEST_SKIP() << "no window: " << error;
+  int w = 0, h = 0;
+  window->DrawableSize(w, h);
+  TestWorld tw;
+  Screen::SetSize(w, h);
+  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+  auto* marker = ui::Create<Image>(tw.world(), "Marker", &canvas->transform());
+  marker->rectTransform()->Place({0.5f, 0.5f}, {-600, 0}, {100, 100});
+  marker->color = {0, 0, 1, 1};
+  GameObject& crowd = ui::CreateElement(tw.world(), "Crowd", &canvas->transform())->gameObject();
+  for (int i = 0; i < 1200; ++i) {  // about 400 KB of vertices
+    auto* cell = ui::Create<Image>(tw.world(), "Cell", &crowd.transform());
+    cell->rectTransform()->Place({0.5f, 0.5f}, {static_cast<float>(i % 40) * 10.0f, static_cast<float>(i / 40) * 10.0f},
+                                 {14, 14});  // overlapping: no soft edges between them
+    cell->color = {1, 0, 0, 1};
+  }
+  UiSystem* ui = tw.world().GetSystem<UiSystem>();
+  auto draw = [&] {
+    tw.StepFrames(1);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    ui->DrawOverlay(w, h);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    return ReadBack(w, h);
+  };
+  const Vec2 inCrowd = Vec2(w * 0.5f, h * 0.5f) + Vec2(195, 145) * (h / 1080.0f);
+  const Color markerColors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
+  int round = 0;
+  for (bool shown : {false, true, false, true}) {
+    crowd.SetActive(shown);
+    marker->color = markerColors[round++];  // this frame's, not a kept one's
+    std::vector<uint8_t> pixels = draw();
+    ExpectColor(PixelAt(pixels, w, h, CenterOf(*marker)), marker->color, "the marker");
+    ExpectColor(PixelAt(pixels, w, h, inCrowd), shown ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1},
+                shown ? "the crowd shown" : "the crowd hidden");
+  }
+}
+
 }  // namespace
 }  // namespace vantor
