@@ -79,4 +79,10 @@ void GameEndAnim::ResetAt() {
   leftUpGemBg->SetAnchoredPosition(leftUpGemBgStart);
 }
 
+void GameEndAnim::SetResultsDrop(float drop) {
+  const Vec2 resting = bg1Target;
+  bg1Target = kResultsRest - Vec2(0.0f, drop);
+  if (bg1 && bg1->anchoredPosition() == resting) bg1->SetAnchoredPosition(bg1Target);
+}
+
 }  // namespace vantor::game

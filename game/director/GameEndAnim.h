@@ -32,13 +32,17 @@ class GameEndAnim : public Component {
   void OnEnable() override;
   // Every animated element back to where the entrance starts.
   void ResetAt();
+  // The results card comes to rest `drop` below its usual place (the panel held
+  // upright); one already resting there moves with it.
+  void SetResultsDrop(float drop);
 
  private:
   Routine StartAnim();
   Routine TextAnim(RectTransform* rect, float duration, std::function<void()> onComplate);
   void RecordStarts();
 
-  Vec2 bg1Target{0, -189};
+  static constexpr Vec2 kResultsRest{0, -189};
+  Vec2 bg1Target = kResultsRest;
   Vec2 bg1Start{0.0f};
   Vec2 bg2Target{0, 9};
   Vec2 bg2Start{0.0f};

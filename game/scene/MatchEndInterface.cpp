@@ -1,5 +1,7 @@
 #include "game/scene/MatchEndInterface.h"
 
+#include <array>
+
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,6 +11,7 @@
 #include "game/director/MasterManager.h"
 #include "game/director/RevivePopUpController.h"
 #include "game/economy/MasterPlayerManager.h"
+#include "game/presentation/OrientationLayout.h"
 #include "game/presentation/PopUpAnim.h"
 #include "game/scene/SoundSwitches.h"
 #include "game/scene/UiFactory.h"
@@ -16,6 +19,8 @@
 namespace vantor::game {
 namespace {
 using namespace ui;
+
+constexpr float kHeadlineY = -96.0f;  // the end panel's headline, below the screen's top
 
 // A rectangle whose pivot is its centre, so it grows from the middle.
 RectTransform* Centred(RectTransform* rect, Vec2 position) {
@@ -80,7 +85,7 @@ void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, Mast
     Text* t = AddText(world, panel->transform(), word.name, kTop, Vec2(0.0f), {word.width, 140}, word.text, 120,
                       word.x > 100 ? palette::kDanger : palette::kText);
     t->wrap = false;
-    *word.field = Centred(t->GetComponent<RectTransform>(), {word.x, -96});
+    *word.field = Centred(t->GetComponent<RectTransform>(), {word.x, kHeadlineY});
     t->transform().SetLocalScale(Vec3(0.0f));
   }
 
@@ -143,6 +148,19 @@ void BuildGameEnd(World& world, Transform& canvas, MasterManager& director, Mast
   anim->leftUpGemBg = profile.playerGemText2->transform().parent()->gameObject().GetComponent<RectTransform>();
   anim->settingsButton = &settings->transform();
   director.gameEndedPanel = &panel->gameObject();
+
+  // Held upright the headline spans the screen: it and the results card go below the
+  // wallet and the sound switches, the headline centred. Kept on the canvas, which is
+  // always on, so the card's slide already knows where to stop.
+  auto* layout = canvas.gameObject().AddComponent<OrientationLayout>();
+  const std::array<float, 3> wordsX{words[0].x, words[1].x, words[2].x};
+  layout->onShape = [anim, wordsX](bool tall) {
+    constexpr float kDrop = 250.0f, kCentring = -30.0f;
+    RectTransform* rects[] = {anim->playerText, anim->isText, anim->deadText};
+    for (size_t i = 0; i < wordsX.size(); ++i)
+      rects[i]->SetAnchoredPosition({wordsX[i] + (tall ? kCentring : 0.0f), kHeadlineY - (tall ? kDrop : 0.0f)});
+    anim->SetResultsDrop(tall ? kDrop : 0.0f);
+  };
 }
 
 }  // namespace vantor::game

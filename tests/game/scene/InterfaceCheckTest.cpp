@@ -11,6 +11,8 @@
 #include "engine/core/Screen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Modal.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiCheck.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/HouseAdService.h"
@@ -162,6 +164,55 @@ TEST_P(InterfaceCheckTest, EveryScreenPassesTheCheck) {
   std::string all;
   for (const std::string& f : w.failures) all += f;
   EXPECT_TRUE(w.failures.empty()) << all;
+}
+
+// The check does not weigh a label against the pictures around it, so the end panel's
+// headline is measured here: its words' glyphs clear the wallet, the sound switches
+// and the results card and stay on screen, the second time round too (it once sat
+// over the wallet in every upright window).
+TEST_P(InterfaceCheckTest, TheEndPanelsHeadlineClearsWhatIsAroundIt) {
+  const Size size = GetParam();
+  GameFixture g([&size](SettingsStore&) {
+    Screen::SetSize(size.width, size.height);
+    Screen::safeArea = size.safeArea;
+  });
+  g.tw.StepSeconds(5.5f);
+  g.tw.world().FindObjectOfType<FirstMenuCamera>()->TapToPlay(false);
+  g.tw.StepSeconds(3.5f);
+  const std::string panel = "Canvas/GameEndPanel/";
+  auto fraction = [&](const std::string& name) {
+    GameObject* o = g.tw.world().Find(panel + name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? o->GetComponent<RectTransform>()->ScreenFraction() : Rect{};
+  };
+  auto overlap = [](const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+  };
+  for (const char* round : {"first end", "second end"}) {
+    g.StartMatch();
+    g.tw.StepSeconds(4.0f);
+    g.director().playerEntityController->TakeDamage(100000);
+    g.tw.StepUnscaledSeconds(0.6f);
+    RevivePopUpController::Instance->NoThanks();
+    g.tw.StepUnscaledSeconds(6.0f);
+    ASSERT_TRUE(g.Active("Canvas/GameEndPanel")) << round;
+    for (const char* word : {"PlayerText", "IsText", "DeadText"}) {
+      // The glyphs, centred in the word's box.
+      const Rect box = fraction(word);
+      auto* text = g.tw.world().Find(panel + word)->GetComponent<Text>();
+      const Vec2 share = text->PreferredSize() / text->GetComponent<RectTransform>()->size();
+      const Rect glyphs{box.x + box.width * (1.0f - share.x) * 0.5f, box.y + box.height * (1.0f - share.y) * 0.5f,
+                        box.width * share.x, box.height * share.y};
+      const std::string where = std::string(word) + " at " + size.name() + ", " + round;
+      EXPECT_TRUE(glyphs.x >= 0.0f && glyphs.x + glyphs.width <= 1.0f && glyphs.y >= 0.0f &&
+                  glyphs.y + glyphs.height <= 1.0f)
+          << where << " leaves the screen";
+      for (const char* other : {"MoneyChip", "GemChip", "SettingsButton", "ResultsCard"})
+        EXPECT_FALSE(overlap(glyphs, fraction(other))) << where << " lies over " << other;
+    }
+    g.director().ReplayGame();
+    g.tw.StepSeconds(1.0f);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, InterfaceCheckTest, ::testing::ValuesIn(kSizes),
