@@ -249,15 +249,18 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
   // What stands still keeps its depth in a map of its own, drawn again only for a new
   // box or when it changed; each frame starts from a copy of it.
   scene.CollectShadowCasters(lightViewProjection_, casters_);
-  std::erase_if(casters_, [](const DrawItem& item) { return !item.staticGeometry; });
-  const uint64_t still = StillSignature(casters_);
+  stillCasters_.clear();
+  for (const DrawItem& item : casters_)
+    if (item.staticGeometry) stillCasters_.push_back(item);
+  std::erase_if(casters_, [](const DrawItem& item) { return item.staticGeometry; });
+  const uint64_t still = StillSignature(stillCasters_);
   glDisable(GL_CULL_FACE);  // thin panels cast shadows from both sides
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(2.0f, 4.0f);
   shadow_->Use();
   shadow_->Set("uLightViewProj", lightViewProjection_);
   if (newBox || still != stillSignature_) {
-    DrawShadowCasters(stillShadowFbo_, casters_);
+    DrawShadowCasters(stillShadowFbo_, stillCasters_);
     stillSignature_ = still;
     ++stillShadowDraws_;
   }
@@ -269,8 +272,7 @@ void GlRenderer::RenderShadowMap(RenderSystem& scene) {
   views_.clear();
   for (const Camera* camera : scene.cameras())
     views_.push_back({camera->projectionMatrix() * camera->viewMatrix(), camera->cullingMask});
-  scene.CollectShadowCasters(lightViewProjection_, views_, dir, casters_);
-  std::erase_if(casters_, [](const DrawItem& item) { return item.staticGeometry; });
+  scene.DropCastersUnseen(views_, dir, casters_);
   DrawShadowCasters(shadowFbo_, casters_, false);
   glBindVertexArray(0);
   glDisable(GL_POLYGON_OFFSET_FILL);

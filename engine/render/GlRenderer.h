@@ -119,7 +119,7 @@ class GlRenderer : public RenderDevice {
   Vec4 shadowParams_{0.0f};
   Mat4 viewProjection_{1.0f};
   DrawList list_;
-  std::vector<DrawItem> casters_;
+  std::vector<DrawItem> casters_, stillCasters_;  // moving and still casters of this frame
   std::vector<RenderSystem::ShadowView> views_;
   std::vector<int> propertyIds_[3];
 };

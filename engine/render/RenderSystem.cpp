@@ -175,8 +175,13 @@ void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::ve
 }
 
 void RenderSystem::CollectShadowCasters(const Mat4& lightViewProjection, std::span<const ShadowView> views,
-                                        const Vec3& lightDirection, std::vector<DrawItem>& out) const {
-  CollectShadowCasters(lightViewProjection, out);
+                                        const Vec3& lightDirection, std::vector<DrawItem>& casters) const {
+  CollectShadowCasters(lightViewProjection, casters);
+  DropCastersUnseen(views, lightDirection, casters);
+}
+
+void RenderSystem::DropCastersUnseen(std::span<const ShadowView> views, const Vec3& lightDirection,
+                                     std::vector<DrawItem>& out) const {
   if (lightDirection.y > -0.05f) return;  // a low sun throws shadows too far to bound
   const float floor = LowestPoint();
   std::vector<Frustum> frustums;

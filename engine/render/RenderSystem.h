@@ -88,10 +88,14 @@ class RenderSystem : public WorldSystem {
     uint32_t cullingMask = ~0u;
   };
   // The same, less those whose shadow cannot fall inside any of `views` that counts
-  // them: a caster's box swept along the light's direction `lightDirection`
-  // (pointing down) to the lowest point of any mesh, where every shadow ends.
+  // them (see DropCastersUnseen).
   void CollectShadowCasters(const Mat4& lightViewProjection, std::span<const ShadowView> views,
-                            const Vec3& lightDirection, std::vector<DrawItem>& out) const;
+                            const Vec3& lightDirection, std::vector<DrawItem>& casters) const;
+  // Takes out of `casters` those whose shadow cannot fall inside any of `views` that
+  // counts them: a caster's box swept along the light's direction `lightDirection`
+  // (pointing down) to the lowest point of any mesh, where every shadow ends.
+  void DropCastersUnseen(std::span<const ShadowView> views, const Vec3& lightDirection,
+                         std::vector<DrawItem>& casters) const;
 
  private:
   void AddEffects(const Camera& camera, const Frustum& frustum, DrawList& out) const;
