@@ -73,9 +73,11 @@ void SoundBank::SynthesizeInBackground(int threads) const {
           // kept by the clip for whoever reads it
         }
       }
-#if defined(__GLIBC__)
+#if defined(__GLIBC__) && !defined(__SANITIZE_ADDRESS__)
       // Synthesis leaves large freed buffers in the heap while the game builds
-      // beside it; give them back rather than keep them for the whole run.
+      // beside it; give them back rather than keep them for the whole run. (The
+      // address sanitizer's heap is its own: glibc's trim there finds an arena never
+      // set up, and two workers trimming at once could crash in it.)
       malloc_trim(0);
 #endif
     });
