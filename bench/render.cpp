@@ -149,7 +149,7 @@ double ThreadSeconds() {
 
 struct FrameCosts {
   double wallMs = 0.0;  // a frame, start to swap
-  double cpuMs = 0.0;   // of this thread, which also feeds the software rasteriser's vertex stage
+  double cpuMs = 0.0;   // of this thread: the game's, which hands GL calls to the driver's thread
 };
 
 // Draws `world` into `window` once per benchmark iteration, `step` advancing it one

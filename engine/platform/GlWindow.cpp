@@ -3,12 +3,16 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/platform/X11Window.h"
 
 namespace vantor {
 
 std::unique_ptr<GlWindow> GlWindow::Open(const WindowSettings& s, std::string& error) {
+  // Mesa's drivers then take GL calls on a thread of their own, so the game's thread
+  // does not pay for vertex work and triangle setup; read before the driver loads.
+  setenv("mesa_glthread", "true", 0);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot open a display: ") + SDL_GetError();
     return nullptr;

@@ -11,6 +11,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlBufferWrite.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
@@ -194,12 +195,7 @@ void GlRenderer::RenderFrame(RenderSystem& scene) {
 
   glBindFramebuffer(GL_FRAMEBUFFER, final_.fbo);
   glViewport(0, 0, width, height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glDepthMask(GL_FALSE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  SetOverlayState();
   struct Size {
     int w, h;
   } size{width, height};
@@ -488,7 +484,7 @@ void GlRenderer::GroupByMesh(const std::vector<DrawItem>& items, Take take) {
 
 void GlRenderer::UploadInstances(const void* data, size_t bytes) {
   glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), data, GL_STREAM_DRAW);
+  ReplaceBuffer(GL_ARRAY_BUFFER, data, bytes);
 }
 
 // Points the instance attributes of a mesh's vertex array at rows of the instance buffer.
@@ -642,10 +638,8 @@ void GlRenderer::DrawEffects(const DrawList& list) {
   if (list.effects.empty()) return;
   glBindVertexArray(effectVao_);
   glBindBuffer(GL_ARRAY_BUFFER, effectVbo_);
-  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.effectVertices.size() * sizeof(EffectVertex)),
-               list.effectVertices.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.effectIndices.size() * sizeof(uint32_t)),
-               list.effectIndices.data(), GL_STREAM_DRAW);
+  ReplaceBuffer(GL_ARRAY_BUFFER, list.effectVertices.data(), list.effectVertices.size() * sizeof(EffectVertex));
+  ReplaceBuffer(GL_ELEMENT_ARRAY_BUFFER, list.effectIndices.data(), list.effectIndices.size() * sizeof(uint32_t));
   effect_->Use();
   effect_->Set("uViewProj", viewProjection_);
   glDisable(GL_CULL_FACE);

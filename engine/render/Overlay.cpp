@@ -1,5 +1,7 @@
 #include "engine/render/Overlay.h"
 
+#include <epoxy/gl.h>
+
 #include <algorithm>
 #include <vector>
 
@@ -23,6 +25,15 @@ void ForEachOverlayDrawer(void (*visit)(OverlayDrawer&, void*), void* context) {
   std::stable_sort(list.begin(), list.end(),
                    [](OverlayDrawer* a, OverlayDrawer* b) { return a->overlayOrder() < b->overlayOrder(); });
   for (OverlayDrawer* d : list) visit(*d, context);
+}
+
+void SetOverlayState() {
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_SCISSOR_TEST);
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 }  // namespace vantor

@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/render/GlBufferWrite.h"
 #include "engine/render/GlProgram.h"
 #include "engine/render/GlTexture.h"
 #include "engine/render/ShaderSources.h"
@@ -136,7 +137,7 @@ void UiRenderer::Fill(uint32_t target, size_t& capacity, const void* data, size_
     capacity = std::max(bytes + bytes / 2, size_t{64} * 1024);
     glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, GL_STREAM_DRAW);
   }
-  glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+  WriteBuffer(target, data, bytes);
 }
 
 bool UiRenderer::HoldsAtlasOf(const UiAtlas& atlas) const { return textureGeneration_ == atlas.generation(); }
@@ -188,13 +189,6 @@ void UiRenderer::ReplaceTexture(int size, bool keepContent) {
 
 void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, int framebufferHeight) {
   if (!program_ || mesh.indices().empty()) return;
-  GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
-  GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glDisable(GL_SCISSOR_TEST);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glViewport(0, 0, framebufferWidth, framebufferHeight);
 
   glActiveTexture(GL_TEXTURE0);
@@ -212,11 +206,6 @@ void UiRenderer::Draw(const UiMesh& mesh, UiAtlas& atlas, int framebufferWidth, 
   glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices().size()), GL_UNSIGNED_INT, nullptr);
   glBindVertexArray(0);
   glUseProgram(0);
-
-  if (depth) glEnable(GL_DEPTH_TEST);
-  if (cull) glEnable(GL_CULL_FACE);
-  if (scissor) glEnable(GL_SCISSOR_TEST);
-  if (!blend) glDisable(GL_BLEND);
 }
 
 }  // namespace vantor

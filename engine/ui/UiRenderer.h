@@ -1,7 +1,8 @@
 #pragma once
 // Draws the interface mesh with one small GL program: atlas-textured quads
 // (glyphs, icons) and shapes evaluated per pixel (rounded panels, borders,
-// circles, rings, radial fills). Needs a current GL 3.3 core context.
+// circles, rings, radial fills). Needs a current GL 3.3 core context in the
+// overlay's state (SetOverlayState).
 #include <cstddef>
 #include <cstdint>
 #include <memory>

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/platform/GlWindow.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/PngWriter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/IconRasterizer.h"
@@ -147,6 +148,17 @@ void ExpectColor(Color found, Color wanted, const char* what) {
   EXPECT_NEAR(found.b, wanted.b, 0.05f) << what;
 }
 
+// The interface drawn over black as the renderer draws it, read back.
+std::vector<uint8_t> DrawOverBlack(UiSystem& ui, int w, int h) {
+  glViewport(0, 0, w, h);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  SetOverlayState();
+  ui.DrawOverlay(w, h);
+  EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+  return ReadBack(w, h);
+}
+
 std::unique_ptr<GlWindow> OpenHiddenWindow(std::string& error) {
   WindowSettings settings;
   settings.hidden = true;
@@ -172,12 +184,7 @@ TEST(ScreenshotTest, SampleScreenDrawsInAWindow) {
   TextInput::QueueText("Игрок Neo");
   tw.StepFrames(1);
 
-  glViewport(0, 0, w, h);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  tw.world().GetSystem<UiSystem>()->DrawOverlay(w, h);
-  ASSERT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-  std::vector<uint8_t> pixels = ReadBack(w, h);
+  std::vector<uint8_t> pixels = DrawOverBlack(*tw.world().GetSystem<UiSystem>(), w, h);
   const char* dir = std::getenv("VANTOR_SCREENSHOT_DIR");
   std::string path = std::string(dir ? dir : ".") + "/ui_sample_screen.png";
   ASSERT_TRUE(WritePng(path, pixels, w, h, error)) << error;
@@ -206,6 +213,7 @@ TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
   for (int size : {1, 0}) {
     Screen::SetSize(size, size);
     tw.StepFrames(1);
+    SetOverlayState();
     ui->DrawOverlay(size, size);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
   }
@@ -213,9 +221,7 @@ TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
   window->DrawableSize(w, h);
   Screen::SetSize(w, h);
   tw.StepFrames(1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ui->DrawOverlay(w, h);
-  std::vector<uint8_t> pixels = ReadBack(w, h);
+  std::vector<uint8_t> pixels = DrawOverBlack(*ui, w, h);
   ExpectColor(PixelAt(pixels, w, h, CenterOf(*screen.panel) + Vec2(0, 150.0f * h / 1080.0f)),
               {0.12f * 0.96f + 0.09f * 0.04f, 0.14f * 0.96f + 0.12f * 0.04f, 0.22f * 0.96f + 0.25f * 0.04f}, "panel");
 }
@@ -243,11 +249,7 @@ TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
   UiSystem* ui = tw.world().GetSystem<UiSystem>();
   auto draw = [&] {
     tw.StepFrames(1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ui->DrawOverlay(w, h);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    return ReadBack(w, h);
+    return DrawOverBlack(*ui, w, h);
   };
   draw();
   ASSERT_EQ(UiAtlas::Shared().size(), UiAtlas::kInitialSize);
@@ -288,11 +290,7 @@ TEST(ScreenshotTest, AFrameDrawsOnlyItsOwnQuadsWhateverCameBefore) {
   UiSystem* ui = tw.world().GetSystem<UiSystem>();
   auto draw = [&] {
     tw.StepFrames(1);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ui->DrawOverlay(w, h);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-    return ReadBack(w, h);
+    return DrawOverBlack(*ui, w, h);
   };
   const Vec2 inCrowd = Vec2(w * 0.5f, h * 0.5f) + Vec2(195, 145) * (h / 1080.0f);
   const Color markerColors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
