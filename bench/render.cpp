@@ -14,6 +14,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "bench/BenchMatch.h"
+#include "engine/app/FramePresenter.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GlWindow.h"
@@ -164,12 +165,13 @@ FrameCosts DrawFrames(benchmark::State& state, GlWindow& window, World& world, c
   int frames = 0;
   auto start = std::chrono::steady_clock::now();
   const double cpuStart = ThreadSeconds();
+  FramePresenter presenter(window, renderer);  // as the game shows its frames
   for (auto _ : state) {
     step();
-    renderer.BlitToWindow(w, h);
-    window.Swap();
+    presenter.Present(w, h);
     ++frames;
   }
+  presenter.ShowPending();
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   FrameCosts costs{seconds * 1e3 / frames, (ThreadSeconds() - cpuStart) * 1e3 / frames};
   state.counters["fps"] = frames / seconds;

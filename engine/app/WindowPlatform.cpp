@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/app/FramePresenter.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -51,6 +52,7 @@ WindowPlatform::~WindowPlatform() {
     g_active = nullptr;
     Screen::fullScreenHandler = nullptr;
   }
+  presenter_.reset();  // shows the frame still pending
   renderer_.reset();  // needs the context, which goes with the window
   window_.reset();
   if (controllers_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -155,8 +157,8 @@ void WindowPlatform::SimulateFocus(bool hasFocus) {
 
 void WindowPlatform::Present() {
   FinishPreparing();
-  renderer_->BlitToWindow(Screen::width, Screen::height);
-  window_->Swap();
+  if (!presenter_) presenter_ = std::make_unique<FramePresenter>(*window_, *renderer_);
+  presenter_->Present(Screen::width, Screen::height);
 }
 
 bool WindowPlatform::SaveScreenshot(const std::string& path) {

@@ -12,6 +12,7 @@
 
 namespace vantor {
 
+class FramePresenter;
 class GlRenderer;
 class GlWindow;
 
@@ -51,6 +52,7 @@ class WindowPlatform : public Platform {
 
   std::unique_ptr<GlWindow> window_;
   std::unique_ptr<GlRenderer> renderer_;
+  std::unique_ptr<FramePresenter> presenter_;  // made at the first present, once preparing is over
   SdlInput input_;
   World* world_ = nullptr;
   bool controllers_ = false;

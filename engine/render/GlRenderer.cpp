@@ -168,6 +168,7 @@ void GlRenderer::EnsureShadowMap(int resolution) {
 }
 
 void GlRenderer::RenderFrame(RenderSystem& scene) {
+  if (beforeFrame_) beforeFrame_();
   int width = std::max(Screen::width, 1), height = std::max(Screen::height, 1);
   EnsureTargets(width, height);
   if (frames_ % 120 == 0) meshes_.Sweep();

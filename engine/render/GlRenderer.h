@@ -6,8 +6,10 @@
 #include <epoxy/gl.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/render/DrawList.h"
@@ -31,6 +33,8 @@ class GlRenderer : public RenderDevice {
 
   // Draws at the size of Screen::width x Screen::height.
   void RenderFrame(RenderSystem& scene) override;
+  // Called as each frame's drawing starts, before any GL call of it.
+  void SetBeforeFrame(std::function<void()> hook) { beforeFrame_ = std::move(hook); }
   // Makes the off-screen pictures for frames of this size and runs the passes that do
   // not depend on the scene once, so the driver has built their code before the first
   // frame. Nothing prepared here is shown.
@@ -49,6 +53,7 @@ class GlRenderer : public RenderDevice {
   struct ColorTarget {
     GLuint fbo = 0, texture = 0;
   };
+  std::function<void()> beforeFrame_;
   // One lit mesh copy: where it stands and the material values that vary per car.
   struct LitInstance {
     Mat4 model;
