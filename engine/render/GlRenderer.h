@@ -53,7 +53,6 @@ class GlRenderer : public RenderDevice {
   struct ColorTarget {
     GLuint fbo = 0, texture = 0;
   };
-  std::function<void()> beforeFrame_;
   // One lit mesh copy: where it stands and the material values that vary per car.
   struct LitInstance {
     Mat4 model;
@@ -117,6 +116,7 @@ class GlRenderer : public RenderDevice {
   std::vector<Mat4> shadowInstances_;
   std::vector<LitInstance> litInstances_;
   int width_ = 0, height_ = 0;
+  std::function<void()> beforeFrame_;
   int frames_ = 0;
   int drawCalls_ = 0;
   bool shadowsOn_ = false;

@@ -226,32 +226,42 @@ TEST(ScreenshotTest, ATinyWindowDrawsNothingAndRecovers) {
               {0.12f * 0.96f + 0.09f * 0.04f, 0.14f * 0.96f + 0.12f * 0.04f, 0.22f * 0.96f + 0.25f * 0.04f}, "panel");
 }
 
+// A hidden window with a screen canvas at its size.
+class InterfaceInAWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string error;
+    window_ = OpenHiddenWindow(error);
+    if (!window_) GTEST_SKIP() << "no window: " << error;
+    window_->DrawableSize(w_, h_);
+    Screen::SetSize(w_, h_);
+    canvas_ = ui::CreateCanvas(tw_.world(), "Canvas");
+  }
+  // The next frame, stepped and its interface drawn over black.
+  std::vector<uint8_t> Frame() {
+    tw_.StepFrames(1);
+    return DrawOverBlack(*tw_.world().GetSystem<UiSystem>(), w_, h_);
+  }
+
+  std::unique_ptr<GlWindow> window_;
+  int w_ = 0, h_ = 0;
+  TestWorld tw_;
+  Canvas* canvas_ = nullptr;
+};
+
 // The texture alone holds the atlas: when the atlas grows, what was drawn before is carried
 // into the bigger texture, and what is placed after lands in the new part.
-TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
-  std::string error;
-  auto window = OpenHiddenWindow(error);
-  if (!window) GTEST_SKIP() << "no window: " << error;
-  int w = 0, h = 0;
-  window->DrawableSize(w, h);
-  TestWorld tw;
-  Screen::SetSize(w, h);
-  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
+TEST_F(InterfaceInAWindow, IconsStayDrawnWhenTheAtlasGrows) {
   IconId disc = ShapeIcon("disc", [](Vec2 q) { return icon::Circle(q, {0, 0}, 0.9f); });
   auto addDisc = [&](const char* name, float x, Color color) {
-    auto* image = ui::Create<Image>(tw.world(), name, &canvas->transform());
+    auto* image = ui::Create<Image>(tw_.world(), name, &canvas_->transform());
     image->rectTransform()->Place({0.5f, 0.5f}, {x, 0}, {300, 300});
     image->color = color;
     image->sprite = Sprite::IconShape(disc);
     return image;
   };
   Image* before = addDisc("Before", -400, {1, 0, 0, 1});
-  UiSystem* ui = tw.world().GetSystem<UiSystem>();
-  auto draw = [&] {
-    tw.StepFrames(1);
-    return DrawOverBlack(*ui, w, h);
-  };
-  draw();
+  Frame();
   ASSERT_EQ(UiAtlas::Shared().size(), UiAtlas::kInitialSize);
 
   UiAtlas::Region filler;
@@ -259,48 +269,35 @@ TEST(ScreenshotTest, IconsStayDrawnWhenTheAtlasGrows) {
   ASSERT_GT(UiAtlas::Shared().size(), UiAtlas::kInitialSize);
   Image* after = addDisc("After", 400, {0, 1, 0, 1});
   after->rectTransform()->Place({0.5f, 0.5f}, {400, 0}, {310, 310});  // another size: a new block
-  std::vector<uint8_t> pixels = draw();
-  ExpectColor(PixelAt(pixels, w, h, CenterOf(*before)), {1, 0, 0}, "the disc placed before the growth");
-  ExpectColor(PixelAt(pixels, w, h, CenterOf(*after)), {0, 1, 0}, "the disc placed after it");
-  ExpectColor(PixelAt(pixels, w, h, CenterOf(*before) + Vec2(0, 0.49f * 300 * h / 1080.0f)), {0, 0, 0},
+  std::vector<uint8_t> pixels = Frame();
+  ExpectColor(PixelAt(pixels, w_, h_, CenterOf(*before)), {1, 0, 0}, "the disc placed before the growth");
+  ExpectColor(PixelAt(pixels, w_, h_, CenterOf(*after)), {0, 1, 0}, "the disc placed after it");
+  ExpectColor(PixelAt(pixels, w_, h_, CenterOf(*before) + Vec2(0, 0.49f * 300 * h_ / 1080.0f)), {0, 0, 0},
               "outside the disc the texture is transparent");
 }
 
 // The interface's buffers are kept from frame to frame: a frame with many more quads than
 // any before grows them, and a frame with fewer after it draws only its own.
-TEST(ScreenshotTest, AFrameDrawsOnlyItsOwnQuadsWhateverCameBefore) {
-  std::string error;
-  auto window = OpenHiddenWindow(error);
-  if (!window) GTEST_SKIP() << "no window: " << error;
-  int w = 0, h = 0;
-  window->DrawableSize(w, h);
-  TestWorld tw;
-  Screen::SetSize(w, h);
-  Canvas* canvas = ui::CreateCanvas(tw.world(), "Canvas");
-  auto* marker = ui::Create<Image>(tw.world(), "Marker", &canvas->transform());
+TEST_F(InterfaceInAWindow, AFrameDrawsOnlyItsOwnQuadsWhateverCameBefore) {
+  auto* marker = ui::Create<Image>(tw_.world(), "Marker", &canvas_->transform());
   marker->rectTransform()->Place({0.5f, 0.5f}, {-600, 0}, {100, 100});
   marker->color = {0, 0, 1, 1};
-  GameObject& crowd = ui::CreateElement(tw.world(), "Crowd", &canvas->transform())->gameObject();
+  GameObject& crowd = ui::CreateElement(tw_.world(), "Crowd", &canvas_->transform())->gameObject();
   for (int i = 0; i < 1200; ++i) {  // about 400 KB of vertices
-    auto* cell = ui::Create<Image>(tw.world(), "Cell", &crowd.transform());
+    auto* cell = ui::Create<Image>(tw_.world(), "Cell", &crowd.transform());
     cell->rectTransform()->Place({0.5f, 0.5f}, {static_cast<float>(i % 40) * 10.0f, static_cast<float>(i / 40) * 10.0f},
                                  {14, 14});  // overlapping: no soft edges between them
     cell->color = {1, 0, 0, 1};
   }
-  UiSystem* ui = tw.world().GetSystem<UiSystem>();
-  auto draw = [&] {
-    tw.StepFrames(1);
-    return DrawOverBlack(*ui, w, h);
-  };
-  const Vec2 inCrowd = Vec2(w * 0.5f, h * 0.5f) + Vec2(195, 145) * (h / 1080.0f);
+  const Vec2 inCrowd = Vec2(w_ * 0.5f, h_ * 0.5f) + Vec2(195, 145) * (h_ / 1080.0f);
   const Color markerColors[] = {{0, 0, 1, 1}, {0, 1, 0, 1}, {1, 1, 0, 1}, {0, 1, 1, 1}};
   int round = 0;
   for (bool shown : {false, true, false, true}) {
     crowd.SetActive(shown);
     marker->color = markerColors[round++];  // this frame's, not a kept one's
-    std::vector<uint8_t> pixels = draw();
-    ExpectColor(PixelAt(pixels, w, h, CenterOf(*marker)), marker->color, "the marker");
-    ExpectColor(PixelAt(pixels, w, h, inCrowd), shown ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1},
+    std::vector<uint8_t> pixels = Frame();
+    ExpectColor(PixelAt(pixels, w_, h_, CenterOf(*marker)), marker->color, "the marker");
+    ExpectColor(PixelAt(pixels, w_, h_, inCrowd), shown ? Color{1, 0, 0, 1} : Color{0, 0, 0, 1},
                 shown ? "the crowd shown" : "the crowd hidden");
   }
 }
